@@ -1,0 +1,24 @@
+// The command line shared by play, tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace gravelock {
+
+struct Options {
+  bool headless = false;
+  std::optional<int64_t> frames;  // stop after this many frames
+  uint64_t seed = 1;
+  std::string dataDir;  // empty: the user's data folder
+  std::string scene;    // empty: the first scene of the build order
+};
+
+// Fills options from argv. Returns an exit status when the program should stop at once:
+// 0 after --help, 2 after a wrong option or value (the usage has then been printed to err).
+std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& options,
+                                    std::ostream& out, std::ostream& err);
+
+}  // namespace gravelock

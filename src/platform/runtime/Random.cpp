@@ -1,0 +1,74 @@
+#include "platform/runtime/Random.h"
+
+namespace gl {
+namespace {
+
+uint64_t splitMix(uint64_t& x) {
+  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+}  // namespace
+
+void Random::setSeed(uint64_t seed) {
+  uint64_t x = seed;
+  uint64_t a = splitMix(x), b = splitMix(x);
+  s_[0] = static_cast<uint32_t>(a);
+  s_[1] = static_cast<uint32_t>(a >> 32);
+  s_[2] = static_cast<uint32_t>(b);
+  s_[3] = static_cast<uint32_t>(b >> 32);
+}
+
+// xoshiro128**: small, fast, and the same on every platform.
+uint32_t Random::nextU32() {
+  const uint32_t result = rotl(s_[1] * 5, 7) * 9;
+  const uint32_t t = s_[1] << 9;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = rotl(s_[3], 11);
+  return result;
+}
+
+int Random::range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  uint64_t pick = (static_cast<uint64_t>(nextU32()) * span) >> 32;
+  return static_cast<int>(minInclusive + static_cast<int64_t>(pick));
+}
+
+float Random::value() {
+  return static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f);
+}
+
+float Random::range(float min, float max) {
+  float v = value();
+  if (v >= 1.0f) return max;
+  return min + (max - min) * v;
+}
+
+Vec2 Random::insideUnitCircle() {
+  for (;;) {
+    float x = range(-1.0f, 1.0f);
+    float y = range(-1.0f, 1.0f);
+    if (x * x + y * y <= 1.0f) return {x, y};
+  }
+}
+
+Vec3 Random::insideUnitSphere() {
+  for (;;) {
+    float x = range(-1.0f, 1.0f);
+    float y = range(-1.0f, 1.0f);
+    float z = range(-1.0f, 1.0f);
+    Vec3 v{x, y, z};
+    if (v.lengthSquared() <= 1.0f) return v;
+  }
+}
+
+}  // namespace gl

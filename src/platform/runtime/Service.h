@@ -1,0 +1,26 @@
+// Service: a runtime subsystem (input, physics, rendering, audio) that the engine loop calls at
+// fixed points of the frame.
+#pragma once
+
+namespace gl {
+
+class Scene;
+class World;
+
+class Service {
+ public:
+  virtual ~Service() = default;
+  // Step 1 of the frame.
+  virtual void readInput(World&) {}
+  // After every fixed step's components: the world step and its callbacks.
+  virtual void fixedStep(World&) {}
+  // Step 5, after the late frame steps.
+  virtual void render(World&) {}
+  // A scene was built and activated, or is about to be unloaded.
+  virtual void sceneLoaded(World&, Scene&) {}
+  virtual void sceneUnloading(World&, Scene&) {}
+  // Once per frame, after destruction and scene changes.
+  virtual void endFrame(World&) {}
+};
+
+}  // namespace gl
