@@ -16,6 +16,8 @@ class GameObject;
 class Transform;
 class World;
 class InvokeTable;
+class Collider2D;
+struct Collision2D;
 
 class Component : public Object {
  public:
@@ -48,6 +50,12 @@ class Component : public Object {
   virtual std::unique_ptr<Component> clone() const = 0;
   // The operations that may be invoked by name; none unless the class registers some.
   virtual const InvokeTable* invokeTable() const { return nullptr; }
+
+  // Physics contacts, delivered after the world step to every component of both objects.
+  virtual void onTriggerEnter(Collider2D& /*other*/) {}
+  virtual void onTriggerStay(Collider2D& /*other*/) {}
+  virtual void onTriggerExit(Collider2D& /*other*/) {}
+  virtual void onCollisionEnter(const Collision2D& /*collision*/) {}
 
  protected:
   Component() = default;
