@@ -29,9 +29,13 @@ void* realloc(void* p, size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   return __libc_realloc(p, size);
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) {
+  __libc_free(p);
+}
 }
 
 namespace glbench {
-uint64_t allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+uint64_t allocationCount() {
+  return gAllocations.load(std::memory_order_relaxed);
+}
 }  // namespace glbench

@@ -18,8 +18,12 @@ void log(std::string_view line) {
   std::fputc('\n', stderr);
 }
 
-LogCapture::LogCapture() : previous_(gCapture) { gCapture = this; }
-LogCapture::~LogCapture() { gCapture = previous_; }
+LogCapture::LogCapture() : previous_(gCapture) {
+  gCapture = this;
+}
+LogCapture::~LogCapture() {
+  gCapture = previous_;
+}
 
 bool LogCapture::contains(std::string_view text) const {
   return std::any_of(lines_.begin(), lines_.end(),

@@ -8,7 +8,9 @@ CloneScope::CloneScope(const std::vector<Pair>& pairs) : pairs_(pairs), previous
   current_ = this;
 }
 
-CloneScope::~CloneScope() { current_ = previous_; }
+CloneScope::~CloneScope() {
+  current_ = previous_;
+}
 
 // Pairs are sorted by the original's index.
 ObjectId CloneScope::lookup(ObjectId id) const {

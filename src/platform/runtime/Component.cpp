@@ -12,8 +12,12 @@ namespace gl {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+World& Component::world() const {
+  return gameObject_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -39,8 +43,8 @@ void Component::invoke(std::string_view name, float delaySeconds) {
     static std::set<std::string> reported;
     std::string key = std::string(typeName()) + "." + std::string(name);
     if (reported.insert(key).second)
-      log("Invoke: " + std::string(typeName()) + " has no operation named '" +
-          std::string(name) + "'");
+      log("Invoke: " + std::string(typeName()) + " has no operation named '" + std::string(name) +
+          "'");
     return;
   }
   if (gameObject_->isTemplate()) return;
@@ -48,9 +52,15 @@ void Component::invoke(std::string_view name, float delaySeconds) {
   w.invoker().schedule(*this, *entry, w.time().time + static_cast<double>(delaySeconds));
 }
 
-void Component::cancelInvoke() { world().invoker().cancel(*this); }
-void Component::cancelInvoke(std::string_view name) { world().invoker().cancel(*this, name); }
-bool Component::isInvoking() const { return world().invoker().pending(*this); }
+void Component::cancelInvoke() {
+  world().invoker().cancel(*this);
+}
+void Component::cancelInvoke(std::string_view name) {
+  world().invoker().cancel(*this, name);
+}
+bool Component::isInvoking() const {
+  return world().invoker().pending(*this);
+}
 bool Component::isInvoking(std::string_view name) const {
   return world().invoker().pending(*this, name);
 }
@@ -58,7 +68,11 @@ bool Component::isInvoking(std::string_view name) const {
 RoutineHandle Component::startRoutine(Routine routine) {
   return world().routines().start(*this, std::move(routine));
 }
-void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
-void Component::stopAllRoutines() { ++routineEpoch_; }
+void Component::stopRoutine(RoutineHandle handle) {
+  world().routines().stop(handle);
+}
+void Component::stopAllRoutines() {
+  ++routineEpoch_;
+}
 
 }  // namespace gl

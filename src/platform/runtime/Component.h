@@ -77,7 +77,7 @@ class Component : public Object {
   friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
-  uint64_t serial_ = 0;  // creation order, for first-frame calls
+  uint64_t serial_ = 0;        // creation order, for first-frame calls
   uint32_t routineEpoch_ = 0;  // bumped on deactivation and stopAllRoutines
   bool enabled_ = true;
   bool created_ = false;
@@ -90,11 +90,13 @@ class Component : public Object {
 }  // namespace gl
 
 // Declares the type name and the clone operation that every component class needs.
-#define GL_COMPONENT(Type)                                                  \
- public:                                                                    \
-  const char* typeName() const override { return #Type; }                   \
-  std::unique_ptr<::gl::Component> clone() const override {                 \
-    return std::make_unique<Type>(*this);                                   \
-  }                                                                         \
-                                                                            \
+#define GL_COMPONENT(Type)                                  \
+ public:                                                    \
+  const char* typeName() const override {                   \
+    return #Type;                                           \
+  }                                                         \
+  std::unique_ptr<::gl::Component> clone() const override { \
+    return std::make_unique<Type>(*this);                   \
+  }                                                         \
+                                                            \
  public:

@@ -7,7 +7,9 @@
 
 namespace gl {
 namespace {
-Component* resolveComponent(ObjectId id) { return static_cast<Component*>(Registry::resolve(id)); }
+Component* resolveComponent(ObjectId id) {
+  return static_cast<Component*>(Registry::resolve(id));
+}
 }  // namespace
 
 void Invoker::schedule(Component& component, const InvokeTable::Entry& entry, double dueTime) {

@@ -19,8 +19,8 @@ class GameObject;
 // The operations of one component class that may be invoked by name. A class registers them
 // beside the operations:
 //   const gl::InvokeTable* WaveManager::invokeTable() const {
-//     static const auto table = gl::InvokeTable::of<WaveManager>({{"NextWave", &WaveManager::NextWave}});
-//     return &table;
+//     static const auto table = gl::InvokeTable::of<WaveManager>({{"NextWave",
+//     &WaveManager::NextWave}}); return &table;
 //   }
 class InvokeTable {
  public:

@@ -59,6 +59,8 @@ size_t Registry::liveCount() {
   return n;
 }
 
-Object::~Object() { Registry::retire(id_); }
+Object::~Object() {
+  Registry::retire(id_);
+}
 
 }  // namespace gl

@@ -10,7 +10,9 @@ uint64_t splitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 

@@ -38,8 +38,7 @@ class Ref {
   Ref(T* target) : id_(target ? static_cast<const Object*>(target)->objectId() : ObjectId{}) {}
   Ref(T& target) : id_(static_cast<const Object&>(target).objectId()) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : id_(CloneScope::remap(other.id())) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(CloneScope::remap(other.id())) {}
 
   Ref(const Ref& other) : id_(CloneScope::remap(other.id_)) {}
   Ref& operator=(const Ref& other) {

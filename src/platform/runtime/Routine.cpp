@@ -19,7 +19,9 @@ struct FreeBlock {
 };
 FreeBlock* gFree[kClasses] = {};
 
-size_t classOf(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+size_t classOf(size_t size) {
+  return (size + kGranule - 1) / kGranule - 1;
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ void suspendRoutine(Routine::promise_type& p, RoutineWait wait, float seconds) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (size_t i = 0; i < records_.size(); ++i) finish(i);
+  for (size_t i = 0; i < records_.size(); ++i)
+    finish(i);
 }
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {

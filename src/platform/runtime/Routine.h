@@ -94,9 +94,13 @@ struct WaitSeconds {
   }
   void await_resume() const noexcept {}
 };
-inline WaitSeconds waitSeconds(float seconds) { return {seconds, false}; }
+inline WaitSeconds waitSeconds(float seconds) {
+  return {seconds, false};
+}
 // Unscaled: for menus, which run while the game is paused.
-inline WaitSeconds waitSecondsRealtime(float seconds) { return {seconds, true}; }
+inline WaitSeconds waitSecondsRealtime(float seconds) {
+  return {seconds, true};
+}
 
 // co_await nextFrame(): resumes at the next frame's routine pass.
 struct NextFrame {
@@ -108,7 +112,9 @@ struct NextFrame {
   }
   void await_resume() const noexcept {}
 };
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+  return {};
+}
 
 // co_await waitUntil([&] { return done; }): the condition is tested at each routine pass from
 // the next frame on. The condition lives in the routine's frame, so waiting allocates nothing.

@@ -111,7 +111,8 @@ void SceneManager::activate(Scene& scene, bool additive) {
   for (const auto& o : world_.objects_)
     if (o->scene() == &scene && !o->transform().parent() && o->alive()) roots.push_back(o.get());
   world_.activateRoots(roots);
-  for (Service* s : world_.services_) s->sceneLoaded(world_, scene);
+  for (Service* s : world_.services_)
+    s->sceneLoaded(world_, scene);
 }
 
 void SceneManager::loadSceneNow(std::string_view name, bool additive) {
@@ -141,7 +142,8 @@ void SceneManager::applyRequests() {
   if (requests_.empty()) return;
   std::vector<Request> now;
   now.swap(requests_);
-  for (const Request& r : now) loadSceneNow(r.name, r.additive);
+  for (const Request& r : now)
+    loadSceneNow(r.name, r.additive);
 }
 
 }  // namespace gl

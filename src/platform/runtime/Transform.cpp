@@ -9,8 +9,8 @@
 namespace gl {
 
 Vec2 Transform::transformPoint(Vec2 local) const {
-  Vec2 inParent = rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) +
-                  localPosition_;
+  Vec2 inParent =
+      rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) + localPosition_;
   return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
 
@@ -45,7 +45,8 @@ void Transform::setRotation(float worldDegrees) {
 
 void Transform::touch() {
   ++changeCount_;
-  for (Transform* c : children_) c->touch();
+  for (Transform* c : children_)
+    c->touch();
 }
 
 void Transform::detach() {
@@ -63,7 +64,8 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 
 Transform& Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->parent_)
+    t = t->parent_;
   return *t;
 }
 

@@ -23,9 +23,13 @@ Preferences& World::prefs() const {
   return *prefs_;
 }
 
-void World::addService(Service& service) { services_.push_back(&service); }
+void World::addService(Service& service) {
+  services_.push_back(&service);
+}
 
-void World::removeService(Service& service) { std::erase(services_, &service); }
+void World::removeService(Service& service) {
+  std::erase(services_, &service);
+}
 
 Scene* World::targetScene() const {
   return buildingScene_ ? buildingScene_ : scenes_.currentScene();
@@ -47,7 +51,8 @@ void World::frame(float unscaledDeltaSeconds) {
   time_.unscaledTime += unscaledDeltaSeconds;
   ++time_.frameCount;
 
-  for (Service* s : services_) s->readInput(*this);
+  for (Service* s : services_)
+    s->readInput(*this);
 
   const float scaled = std::min(unscaledDeltaSeconds, Time::kMaximumDeltaTime) * time_.timeScale;
   const double target = time_.frameTime + scaled;
@@ -83,11 +88,13 @@ void World::frame(float unscaledDeltaSeconds) {
     Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->onLateFrameStep();
   }
-  for (Service* s : services_) s->render(*this);
+  for (Service* s : services_)
+    s->render(*this);
 
   destroyMarked();
   scenes_.applyRequests();
-  for (Service* s : services_) s->endFrame(*this);
+  for (Service* s : services_)
+    s->endFrame(*this);
 }
 
 void World::fixedStep() {
@@ -97,7 +104,8 @@ void World::fixedStep() {
     Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->onFixedStep();
   }
-  for (Service* s : services_) s->fixedStep(*this);
+  for (Service* s : services_)
+    s->fixedStep(*this);
 }
 
 void World::runFirstFrames() {
@@ -197,8 +205,10 @@ void World::activateRoots(std::span<GameObject* const> roots) {
                                : (root->scene_ && root->scene_->activated_);
     collectActivityChanges(*root, parentActive, on, off);
   }
-  for (size_t i = 0; i < off.size(); ++i) runDisabled(*off[i]);
-  for (size_t i = 0; i < on.size(); ++i) runCreatedAndEnabled(*on[i]);
+  for (size_t i = 0; i < off.size(); ++i)
+    runDisabled(*off[i]);
+  for (size_t i = 0; i < on.size(); ++i)
+    runCreatedAndEnabled(*on[i]);
   for (size_t i = 0; i < on.size(); ++i) {
     GameObject& o = *on[i];
     for (size_t k = 0; k < o.components_.size() && o.activeInHierarchy_; ++k)
@@ -217,7 +227,8 @@ void World::reparented(GameObject& object) {
     struct Move {
       static void apply(GameObject& o, Scene* s) {
         o.scene_ = s;
-        for (Transform* c : o.transform_->children_) apply(c->gameObject(), s);
+        for (Transform* c : o.transform_->children_)
+          apply(c->gameObject(), s);
       }
     };
     Move::apply(object, scene);
@@ -226,7 +237,8 @@ void World::reparented(GameObject& object) {
 }
 
 GameObject& World::createObject(std::string name) {
-  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, targetScene(), std::move(name))));
+  objects_.push_back(
+      std::unique_ptr<GameObject>(new GameObject(*this, targetScene(), std::move(name))));
   GameObject& o = *objects_.back();
   refreshActivity(o);
   return o;
@@ -332,11 +344,13 @@ Component& World::instantiateComponent(const Component& original, Vec2 position,
   for (const Transform* at = &original.transform(); at != t; at = at->parent_)
     path.push_back(at->siblingIndex());
   Transform* at = &root.transform();
-  for (auto it = path.rbegin(); it != path.rend(); ++it) at = &at->child(*it);
+  for (auto it = path.rbegin(); it != path.rend(); ++it)
+    at = &at->child(*it);
   const auto& comps = original.gameObject().components_;
-  size_t index = static_cast<size_t>(
-      std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == &original; }) -
-      comps.begin());
+  size_t index =
+      static_cast<size_t>(std::find_if(comps.begin(), comps.end(),
+                                       [&](const auto& c) { return c.get() == &original; }) -
+                          comps.begin());
   return *at->gameObject().components_[index];
 }
 
@@ -350,7 +364,8 @@ void World::markTree(GameObject& object, std::vector<GameObject*>& queue) {
     Registry::retire(c->objectId());
   }
   queue.push_back(&object);
-  for (Transform* child : object.transform_->children_) markTree(child->gameObject(), queue);
+  for (Transform* child : object.transform_->children_)
+    markTree(child->gameObject(), queue);
 }
 
 void World::destroy(GameObject& object) {
@@ -417,14 +432,16 @@ void World::dontDestroyOnLoad(GameObject& object) {
   struct Move {
     static void apply(GameObject& o, Scene* s) {
       o.scene_ = s;
-      for (Transform* c : o.transform_->children_) apply(c->gameObject(), s);
+      for (Transform* c : o.transform_->children_)
+        apply(c->gameObject(), s);
     }
   };
   Move::apply(root, scenes_.persistentScene());
 }
 
 void World::unloadScene(Scene& scene) {
-  for (Service* s : services_) s->sceneUnloading(*this, scene);
+  for (Service* s : services_)
+    s->sceneUnloading(*this, scene);
   scene.unloading_ = true;
   for (auto& o : objects_)
     if (o->scene_ == &scene && !o->transform_->parent_) markTree(*o, destroyQueue_);

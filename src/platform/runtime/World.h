@@ -118,8 +118,8 @@ class World {
   void refreshActivity(GameObject& root);
   void activateRoots(std::span<GameObject* const> roots);
   void reparented(GameObject& object);
-  void collectActivityChanges(GameObject& object, bool parentActive,
-                              std::vector<GameObject*>& on, std::vector<GameObject*>& off);
+  void collectActivityChanges(GameObject& object, bool parentActive, std::vector<GameObject*>& on,
+                              std::vector<GameObject*>& off);
   void runCreatedAndEnabled(GameObject& object);
   void runDisabled(GameObject& object);
   void enableComponent(Component& c);

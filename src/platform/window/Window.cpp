@@ -10,7 +10,9 @@ void Window::WindowDeleter::operator()(SDL_Window* w) const {
   SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-void Window::RendererDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void Window::RendererDeleter::operator()(SDL_Renderer* r) const {
+  SDL_DestroyRenderer(r);
+}
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -19,7 +21,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   }
   std::unique_ptr<Window> w(new Window());
   w->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                    width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!w->window_) {
     log(std::string("Window: couldn't open a window (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -36,7 +39,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
 }
 
 // The renderer goes before its window.
-Window::~Window() { renderer_.reset(); }
+Window::~Window() {
+  renderer_.reset();
+}
 
 void Window::addEventListener(std::function<void(const SDL_Event&)> listener) {
   listeners_.push_back(std::move(listener));
@@ -48,7 +53,8 @@ bool Window::pollEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) keepRunning = false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-    for (auto& l : listeners_) l(e);
+    for (auto& l : listeners_)
+      l(e);
   }
   return keepRunning;
 }
@@ -58,6 +64,8 @@ void Window::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::present() { SDL_RenderPresent(renderer_.get()); }
+void Window::present() {
+  SDL_RenderPresent(renderer_.get());
+}
 
 }  // namespace gl

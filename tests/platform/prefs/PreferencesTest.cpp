@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,12 @@
 #include "platform/prefs/AtomicFile.h"
 
 namespace gl {
+
+// Names the step in gtest's messages; ADL finds it beside the enum.
+void PrintTo(AtomicWriteStep step, std::ostream* out) {
+  *out << toString(step);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,6 +149,10 @@ TEST_F(PreferencesTest, FloatsKeepTheirExactBitsAcrossARestart) {
         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
     bits.push_back(std::bit_cast<std::uint32_t>(value));
   }
+  // 7.038531e-26, shortest decimal and all, reads back as its neighbour when read as a double and
+  // then rounded to a float: with its negative, the only float where the shortest decimal is not
+  // enough.
+  bits.push_back(0x15ae43fdu);
   // NaNs: the usual quiet one, the negative one x86 makes from 0/0, a signalling one with payload.
   for (std::uint32_t nan : {0x7fc00000u, 0xffc00000u, 0x7fa00001u})
     bits.push_back(nan);
@@ -385,10 +396,10 @@ TEST_F(PreferencesTest, TickRetriesAFailingWriteEverySecondAndLogsItOnce) {
   EXPECT_EQ(capture.lines().size(), 2u);
 }
 
-class FailingStepTest : public PreferencesTest,
-                        public testing::WithParamInterface<AtomicWriteStep> {};
+class PreferencesFailedWriteTest : public PreferencesTest,
+                                   public testing::WithParamInterface<AtomicWriteStep> {};
 
-TEST_P(FailingStepTest, AFailedWriteKeepsTheValuesAndLeavesAWholeFile) {
+TEST_P(PreferencesFailedWriteTest, AFailedWriteKeepsTheValuesAndLeavesAWholeFile) {
   const AtomicWriteStep failing = GetParam();
   {
     Preferences first(folder_);
@@ -454,8 +465,8 @@ std::string stepName(const testing::TestParamInfo<AtomicWriteStep>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, FailingStepTest, testing::ValuesIn(kAtomicWriteSteps),
-                         stepName);
+INSTANTIATE_TEST_SUITE_P(EveryStep, PreferencesFailedWriteTest,
+                         testing::ValuesIn(kAtomicWriteSteps), stepName);
 
 // The history and note change the file's size from save to save, so a torn write would show.
 std::vector<int> historyFor(int counter) {

@@ -83,7 +83,9 @@ TEST(Invoke, DueCallsRunInSchedulingOrderAndTheSameNameMayBePendingManyTimes) {
   f.caller->invoke("SpawnEnemies", 0.0f);
   f.caller->invoke("NextWave", 0.0f);
   runFrames(f.world, 1);
-  EXPECT_EQ(f.journal, (std::vector<std::string>{"SpawnEnemies", "NextWave@" + std::to_string(f.world.time().frameCount)}));
+  EXPECT_EQ(f.journal,
+            (std::vector<std::string>{"SpawnEnemies",
+                                      "NextWave@" + std::to_string(f.world.time().frameCount)}));
 }
 
 TEST(Invoke, RunsOnAnObjectDeactivatedAfterSchedulingButNotOnARecycledCopy) {

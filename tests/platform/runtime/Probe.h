@@ -42,7 +42,8 @@ class Probe : public gl::Component {
 constexpr float kFrame = 1.0f / 60.0f;
 
 inline void runFrames(gl::World& world, int n, float dt = kFrame) {
-  for (int i = 0; i < n; ++i) world.frame(dt);
+  for (int i = 0; i < n; ++i)
+    world.frame(dt);
 }
 
 }  // namespace gltest

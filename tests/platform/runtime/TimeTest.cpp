@@ -25,10 +25,10 @@ TEST_P(FixedSteps, AsManyAsGameTimeHasAdvanced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedSteps,
-    testing::Values(StepCase{1.0f, 1.0f / 60, 60, 50},   // 5 steps per 6 frames
-                    StepCase{0.3f, 1.0f / 60, 60, 15},   // slow motion
-                    StepCase{0.0f, 1.0f / 60, 60, 0},    // paused
-                    StepCase{1.0f, 0.04f, 10, 20},       // slow machine: two per frame
+    testing::Values(StepCase{1.0f, 1.0f / 60, 60, 50},  // 5 steps per 6 frames
+                    StepCase{0.3f, 1.0f / 60, 60, 15},  // slow motion
+                    StepCase{0.0f, 1.0f / 60, 60, 0},   // paused
+                    StepCase{1.0f, 0.04f, 10, 20},      // slow machine: two per frame
                     StepCase{1.0f, 1.0f, 3, 3 * gl::Time::kMaxFixedStepsPerFrame}));  // capped
 
 TEST(Time, FixedStepSeesTheFixedDeltaAndFrameSeesTheScaledOne) {

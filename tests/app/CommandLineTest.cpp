@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct ParseCase {
+  std::vector<const char*> args;
+  std::optional<int> exitStatus;
+};
+class CommandLine : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLine, WrongOptionsAndValuesStopWithStatusTwo) {
+  std::vector<const char*> argv{"gravelock"};
+  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+  gravelock::Options options;
+  std::ostringstream out, err;
+  auto status =
+      gravelock::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options, out, err);
+  EXPECT_EQ(status, GetParam().exitStatus);
+  if (status == 2) {
+    EXPECT_NE(err.str().find("Usage"), std::string::npos) << err.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    testing::Values(ParseCase{{}, std::nullopt},
+                    ParseCase{{"--headless", "--frames", "600"}, std::nullopt},
+                    ParseCase{{"--help"}, 0}, ParseCase{{"--no-such-option"}, 2},
+                    ParseCase{{"--frames", "abc"}, 2}, ParseCase{{"--frames", "0"}, 2},
+                    ParseCase{{"--frames", "-5"}, 2}, ParseCase{{"--seed", "x"}, 2},
+                    ParseCase{{"--scene"}, 2}, ParseCase{{"stray"}, 2}));
+
+TEST(CommandLineValues, AreReadIntoTheOptions) {
+  const char* argv[] = {"gravelock", "--headless", "--frames", "42",      "--seed",
+                        "9",         "--data-dir", "/tmp/x",   "--scene", "Gallery"};
+  gravelock::Options o;
+  std::ostringstream out, err;
+  ASSERT_EQ(gravelock::parseCommandLine(10, argv, o, out, err), std::nullopt);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 42);
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.scene, "Gallery");
+}
+
+}  // namespace
