@@ -57,8 +57,8 @@ TEST(Copy, TemplateCopyRemapsInsideHandlesAndKeepsOutsideOnes) {
 }
 
 TEST(Copy, CreatedAndEnabledRunBeforeTheCopyIsReturned) {
-  gl::World world;
   std::vector<std::string> j;
+  gl::World world;
   gl::GameObject& tpl = world.templates().create("Bullet");
   tpl.addComponent<Probe>(&j);
   EXPECT_TRUE(j.empty());

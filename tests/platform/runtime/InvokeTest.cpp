@@ -20,8 +20,8 @@ class Caller : public gl::Component {
 };
 
 struct Fixture {
+  std::vector<std::string> journal;  // outlives the world
   gl::World world;
-  std::vector<std::string> journal;
   Caller* caller;
   Fixture() {
     caller = &world.createObject("director").addComponent<Caller>();

@@ -8,8 +8,8 @@ namespace {
 using Journal = std::vector<std::string>;
 
 TEST(Lifecycle, NewComponentIsCreatedAndEnabledAtOnceAndStartsBeforeItsFirstStep) {
+  Journal j;  // outlives the world, whose teardown still reports
   gl::World world;
-  Journal j;
   gl::GameObject& o = world.createObject("a");
   Probe& p = o.addComponent<Probe>(&j);
   EXPECT_EQ(j, (Journal{"a:created", "a:enabled"}));
@@ -23,8 +23,8 @@ TEST(Lifecycle, NewComponentIsCreatedAndEnabledAtOnceAndStartsBeforeItsFirstStep
 }
 
 TEST(Lifecycle, FirstFrameRunsOncePerLifetimeInCreationOrder) {
+  Journal j;  // outlives the world, whose teardown still reports
   gl::World world;
-  Journal j;
   gl::GameObject& b = world.createObject("b");
   b.setActive(false);
   b.addComponent<Probe>(&j);
@@ -45,8 +45,8 @@ TEST(Lifecycle, FirstFrameRunsOncePerLifetimeInCreationOrder) {
 }
 
 TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnlyWhenFirstActivated) {
+  Journal j;  // outlives the world, whose teardown still reports
   gl::World world;
-  Journal j;
   gl::GameObject& o = world.createObject("o");
   o.setActive(false);
   Probe& p = o.addComponent<Probe>(&j);
@@ -60,8 +60,8 @@ TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnlyWhenFirstActivated) {
 }
 
 TEST(Lifecycle, ActiveInHierarchyFollowsParentsAndStopsSteps) {
+  Journal j;  // outlives the world, whose teardown still reports
   gl::World world;
-  Journal j;
   gl::GameObject& parent = world.createObject("parent");
   gl::GameObject& child = world.createObject("child");
   child.transform().setParent(&parent.transform());
@@ -85,8 +85,8 @@ TEST(Lifecycle, ActiveInHierarchyFollowsParentsAndStopsSteps) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoStepsButKeepsItsObjectActive) {
+  Journal j;  // outlives the world, whose teardown still reports
   gl::World world;
-  Journal j;
   gl::GameObject& o = world.createObject("o");
   Probe& p = o.addComponent<Probe>(&j);
   runFrames(world, 1);
@@ -100,8 +100,8 @@ TEST(Lifecycle, DisabledComponentGetsNoStepsButKeepsItsObjectActive) {
 }
 
 TEST(Lifecycle, DestructionIsDeferredButHandlesAreAbsentAtOnce) {
+  Journal j;  // outlives the world, whose teardown still reports
   gl::World world;
-  Journal j;
   gl::GameObject& parent = world.createObject("parent");
   parent.setTag("Enemy");
   gl::GameObject& child = world.createObject("child");

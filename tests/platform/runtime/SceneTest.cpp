@@ -7,8 +7,8 @@ namespace gltest {
 namespace {
 
 struct Scenes {
+  std::vector<std::string> journal;  // outlives the world
   gl::World world;
-  std::vector<std::string> journal;
   Scenes() {
     for (const char* name : {"Menu", "Arena", "DeathScreen", "Loading"}) {
       world.scenes().registerScene(name, [this, name](gl::World& w) {
