@@ -1,9 +1,11 @@
 #include "core/StaticState.h"
 
+#include "core/ObjectPool.h"
+
 namespace gravelock {
 
 void resetStaticState() {
-  // No game subsystem holds class-level state yet; each one adds its reset call here.
+  ObjectPool::_instance = {};
 }
 
 }  // namespace gravelock

@@ -35,6 +35,9 @@ using nlohmann::json;
 
 static_assert(sizeof(int) == 4 && sizeof(float) == 4, "the file format stores 32-bit values");
 
+// The file: {"version": 1, "int": {...}, "float": {...}, "string": {...}, "intArray": {...}}, one
+// section per type so that 2 and 2.0 stay apart. Floats are numbers, except the non-finite ones,
+// which JSON cannot hold: "inf", "-inf" and "nan:0x<bits>".
 constexpr std::string_view kFileName = "preferences.json";
 constexpr std::int64_t kVersion = 1;
 // Indexed like the alternatives of Preferences::Value.
@@ -65,8 +68,8 @@ json encodeFloat(float value) {
   // JSON has no NaN; the bits go in a string so even the payload survives.
   if (std::isnan(value)) return fmt::format("{}{:08x}", kNanPrefix, bitsOf(value));
   // The shortest decimal that names this float keeps the file readable by people. Reading goes
-  // through a double, which could round that decimal to a different float; then the float's
-  // exact value, widened, is written instead.
+  // through a double, which can round that decimal to a different float (7.038531e-26 does);
+  // then the float's exact value, widened, is written instead.
   const std::string shortest = fmt::format("{}", value);
   double decimal = 0.0;
   std::from_chars(shortest.data(), shortest.data() + shortest.size(), decimal);
@@ -74,7 +77,7 @@ json encodeFloat(float value) {
                                                               : static_cast<double>(value);
 }
 
-std::optional<float> decodeSpecialFloat(std::string_view text) {
+std::optional<float> decodeNonFiniteFloat(std::string_view text) {
   if (text == "inf") return std::numeric_limits<float>::infinity();
   if (text == "-inf") return -std::numeric_limits<float>::infinity();
   if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
@@ -108,9 +111,10 @@ std::string decodeInt(const json& value, int& out) {
 
 std::string decodeFloat(const json& value, float& out) {
   if (value.is_string()) {
-    const std::optional<float> special = decodeSpecialFloat(value.get_ref<const std::string&>());
-    if (!special) return "is not a number";
-    out = *special;
+    const std::optional<float> nonFinite =
+        decodeNonFiniteFloat(value.get_ref<const std::string&>());
+    if (!nonFinite) return "is not a number";
+    out = *nonFinite;
   } else if (value.is_number_unsigned()) {
     // People editing the file write whole numbers without a point.
     out = static_cast<float>(value.get<std::uint64_t>());
