@@ -2,7 +2,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
 namespace gravelock {
+namespace {
+
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
+// "WxH", each side a whole number of pixels in range.
+bool readSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* end = text.data() + text.size();
+  auto w = std::from_chars(text.data(), text.data() + x, width);
+  auto h = std::from_chars(text.data() + x + 1, end, height);
+  return w.ec == std::errc{} && w.ptr == text.data() + x && h.ec == std::errc{} && h.ptr == end &&
+         x > 0 && width >= kMinSide && width <= kMaxSide && height >= kMinSide &&
+         height <= kMaxSide;
+}
+
+bool endsWithPng(const std::string& path) {
+  if (path.size() < 5) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".png";
+}
+
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& options,
                                     std::ostream& out, std::ostream& err) {
@@ -15,6 +45,25 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   app.add_option("--data-dir", options.dataDir,
                  "Folder of the preferences file (default $XDG_DATA_HOME/gravelock)");
   app.add_option("--scene", options.scene, "Open this scene instead of the first one");
+  app.add_option("--screenshot", options.screenshot,
+                 "Draw off-screen, without a display, and save the last frame (after --frames, "
+                 "default 2) as this PNG file")
+      ->check(CLI::Validator(
+          [](const std::string& path) {
+            return endsWithPng(path) ? std::string() : "the screenshot must be a .png file";
+          },
+          "FILE.png"));
+  std::string size;
+  auto* sizeOption = app.add_option("--size", size,
+                                    "Size of the window or screenshot in pixels (default 1280x720)")
+                         ->check(CLI::Validator(
+                             [](const std::string& text) {
+                               int w = 0, h = 0;
+                               return readSize(text, w, h)
+                                          ? std::string()
+                                          : "the size must read WxH, each side 16 to 8192";
+                             },
+                             "WxH"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -25,6 +74,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     return 2;
   }
   if (*framesOption) options.frames = frames;
+  if (*sizeOption) readSize(size, options.width, options.height);
   return std::nullopt;
 }
 

@@ -12,9 +12,16 @@ struct Options {
   bool headless = false;
   std::optional<int64_t> frames;  // stop after this many frames
   uint64_t seed = 1;
-  std::string dataDir;  // empty: the user's data folder
-  std::string scene;    // empty: the first scene of the build order
+  std::string dataDir;     // empty: the user's data folder
+  std::string scene;       // empty: the first scene of the build order
+  std::string screenshot;  // a PNG of the last frame, drawn off-screen; empty: none
+  int width = 1280;        // of the window, or of the off-screen frame
+  int height = 720;
 };
+
+// Frames a screenshot run takes when --frames does not say: the scene's first frame, and the
+// one after it that shows what the first set in motion.
+constexpr int64_t kScreenshotFrames = 2;
 
 // Fills options from argv. Returns an exit status when the program should stop at once:
 // 0 after --help, 2 after a wrong option or value (the usage has then been printed to err).

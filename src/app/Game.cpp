@@ -1,7 +1,5 @@
 #include "app/Game.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "core/StaticState.h"
 #include "platform/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/RenderService.h"
 #include "platform/runtime/World.h"
 #include "platform/window/Window.h"
 
@@ -21,7 +20,9 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 volatile std::sig_atomic_t gInterrupted = 0;
-extern "C" void onInterrupt(int) { gInterrupted = 1; }
+extern "C" void onInterrupt(int) {
+  gInterrupted = 1;
+}
 
 // Saves when a scene changes and, while something changed, at most once a second.
 class PreferencesService final : public gl::Service {
@@ -34,17 +35,33 @@ class PreferencesService final : public gl::Service {
   gl::Preferences& prefs_;
 };
 
-bool keepGoing(const gl::World& world, const Options& options) {
+// Takes a service off the world on every way out, before either is destroyed: the world calls
+// its services while it unloads its scenes.
+class ServiceScope {
+ public:
+  ServiceScope(gl::World& world, gl::Service& service) : world_(world), service_(service) {
+    world_.addService(service_);
+  }
+  ~ServiceScope() { world_.removeService(service_); }
+  ServiceScope(const ServiceScope&) = delete;
+  ServiceScope& operator=(const ServiceScope&) = delete;
+
+ private:
+  gl::World& world_;
+  gl::Service& service_;
+};
+
+bool keepGoing(const gl::World& world, std::optional<int64_t> frames) {
   if (gInterrupted || world.quitRequested()) return false;
-  return !options.frames || world.time().frameCount < *options.frames;
+  return !frames || world.time().frameCount < *frames;
 }
 
 }  // namespace
 
 int runGame(const Options& options) {
   resetStaticState();
-  std::filesystem::path folder =
-      options.dataDir.empty() ? gl::Preferences::defaultFolder() : std::filesystem::path(options.dataDir);
+  std::filesystem::path folder = options.dataDir.empty() ? gl::Preferences::defaultFolder()
+                                                         : std::filesystem::path(options.dataDir);
   gl::Preferences prefs(folder);
 
   gl::World world(options.seed);
@@ -60,37 +77,60 @@ int runGame(const Options& options) {
     return 2;
   }
 
-  PreferencesService prefsService(prefs);
-  world.addService(prefsService);
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
-
+  // Where frames go: a PNG drawn off-screen, nowhere (headless), or the window.
+  const bool capture = !options.screenshot.empty();
   std::unique_ptr<gl::Window> window;
-  if (!options.headless) {
-    window = gl::Window::open("Gravelock", 1280, 720);
+  std::unique_ptr<gl::RenderBackend> backend;
+  if (capture) {
+    backend = gl::RenderBackend::createSoftware(options.width, options.height);
+    if (!backend) {
+      std::cerr << "gravelock: couldn't make an off-screen frame for the screenshot\n";
+      return 1;
+    }
+  } else if (options.headless) {
+    backend = gl::RenderBackend::createNone(options.width, options.height);
+  } else {
+    window = gl::Window::open("Gravelock", options.width, options.height);
     if (!window) {
       std::cerr << "gravelock: no window could be opened; run with --headless on machines "
                    "without a display\n";
       return 1;
     }
+    backend = gl::RenderBackend::createWindow(*window);
   }
+  // Declared after the window it may draw into, so it goes first.
+  gl::RenderService render(std::move(backend));
 
+  PreferencesService prefsService(prefs);
+  ServiceScope prefsScope(world, prefsService);
+  ServiceScope renderScope(world, render);
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+
+  const std::optional<int64_t> frames =
+      capture && !options.frames ? std::optional<int64_t>(kScreenshotFrames) : options.frames;
   world.scenes().loadSceneNow(first);
   if (window) {
     auto last = std::chrono::steady_clock::now();
-    while (keepGoing(world, options) && window->pollEvents()) {
+    while (keepGoing(world, frames) && window->pollEvents()) {
       auto now = std::chrono::steady_clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       world.frame(dt);
-      SDL_SetRenderDrawColor(window->sdlRenderer(), 0x15, 0x17, 0x1C, 0xFF);
-      SDL_RenderClear(window->sdlRenderer());
-      window->present();
     }
   } else {
-    while (keepGoing(world, options)) world.frame(kHeadlessFrame);
+    while (keepGoing(world, frames)) {
+      if (capture && world.time().frameCount + 1 == *frames)
+        render.requestScreenshot(options.screenshot);
+      world.frame(kHeadlessFrame);
+    }
   }
-  world.removeService(prefsService);
+  if (capture && render.screenshotSaved() != true) {
+    std::cerr << "gravelock: the screenshot '" << options.screenshot
+              << "' wasn't saved (the run ended before frame " << *frames
+              << ", or the file couldn't be written)\n";
+    return 1;
+  }
   if (prefs.dirty() && !prefs.save()) return 1;
   return 0;
 }

@@ -1,5 +1,4 @@
-// The game program: builds the world from the options, runs its frames headless or in a window,
-// and saves preferences on the way out.
+// The game program: the world built from the options, its frames run, preferences saved.
 #pragma once
 
 #include "app/CommandLine.h"

@@ -2,12 +2,14 @@
 
 #include "core/ObjectPool.h"
 #include "core/StaticVariables.h"
+#include "presentation/PresentationStatics.h"
 
 namespace gravelock {
 
 void resetStaticState() {
   ObjectPool::_instance = {};
   StaticVariables::reset();
+  resetPresentationStatics();
 }
 
 }  // namespace gravelock

@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{{"--help"}, 0}, ParseCase{{"--no-such-option"}, 2},
                     ParseCase{{"--frames", "abc"}, 2}, ParseCase{{"--frames", "0"}, 2},
                     ParseCase{{"--frames", "-5"}, 2}, ParseCase{{"--seed", "x"}, 2},
-                    ParseCase{{"--scene"}, 2}, ParseCase{{"stray"}, 2}));
+                    ParseCase{{"--scene"}, 2}, ParseCase{{"stray"}, 2},
+                    ParseCase{{"--screenshot", "shot.png", "--size", "800x600"}, std::nullopt},
+                    ParseCase{{"--screenshot", "shot.jpg"}, 2}, ParseCase{{"--size", "0x720"}, 2},
+                    ParseCase{{"--size", "axb"}, 2}));
 
 TEST(CommandLineValues, AreReadIntoTheOptions) {
   const char* argv[] = {"gravelock", "--headless", "--frames", "42",      "--seed",

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/render/Sprite.h"
 
 namespace gl {
 
@@ -11,6 +12,8 @@ void Window::WindowDeleter::operator()(SDL_Window* w) const {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 void Window::RendererDeleter::operator()(SDL_Renderer* r) const {
+  // SDL frees the renderer's textures with it; the sprites' copies must not outlive them.
+  Texture::forgetRenderer(r);
   SDL_DestroyRenderer(r);
 }
 
