@@ -78,7 +78,7 @@ void World::frame(float unscaledDeltaSeconds) {
   runFirstFrames();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onFrameStep();
+    if (isStepping(*c)) c->onFrameStep();
   }
 
   routines_.resume();
@@ -86,7 +86,7 @@ void World::frame(float unscaledDeltaSeconds) {
 
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onLateFrameStep();
+    if (isStepping(*c)) c->onLateFrameStep();
   }
   for (Service* s : services_)
     s->render(*this);
@@ -102,7 +102,7 @@ void World::fixedStep() {
   runFirstFrames();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onFixedStep();
+    if (isStepping(*c)) c->onFixedStep();
   }
   for (Service* s : services_)
     s->fixedStep(*this);

@@ -125,6 +125,10 @@ class World {
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void queueFirstFrame(Component& c);
+  // The stepping loops' test, inline because it runs for every component several times a frame.
+  static bool isStepping(const Component& c) {
+    return c.started_ && c.enabled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_;
+  }
   bool lookupVisible(const Component& c) const {
     return !c.destroyed_ && c.gameObject_->activeInHierarchy_;
   }
