@@ -7,11 +7,16 @@
 #include <iostream>
 
 #include "content/GameContent.h"
+#include "content/data/ContentData.h"
 #include "core/StaticState.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/GameSounds.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderService.h"
 #include "platform/runtime/World.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/window/Window.h"
 
 namespace gravelock {
@@ -64,6 +69,15 @@ int runGame(const Options& options) {
                                                          : std::filesystem::path(options.dataDir);
   gl::Preferences prefs(folder);
 
+  // Broken content stops start-up with every problem named, before anything is built.
+  ContentData content;
+  try {
+    content = loadContent();
+  } catch (const ContentError& e) {
+    std::cerr << "gravelock: the game's content has problems:\n" << e.what() << "\n";
+    return 1;
+  }
+
   gl::World world(options.seed);
   world.setPrefs(&prefs);
   registerScenes(world);
@@ -101,6 +115,13 @@ int runGame(const Options& options) {
   // Declared after the window it may draw into, so it goes first.
   gl::RenderService render(std::move(backend));
 
+  // These services join the world when made and leave it when destroyed.
+  gl::PhysicsWorld physics(world);
+  gl::AudioService audio(world, {.output = options.headless || capture ? gl::AudioOutput::Silent
+                                                                       : gl::AudioOutput::Device});
+  audio.add(gl::renderGameSounds());
+  gl::OutsideServices outside(world);
+
   PreferencesService prefsService(prefs);
   ServiceScope prefsScope(world, prefsService);
   ServiceScope renderScope(world, render);
@@ -110,6 +131,7 @@ int runGame(const Options& options) {
   const std::optional<int64_t> frames =
       capture && !options.frames ? std::optional<int64_t>(kScreenshotFrames) : options.frames;
   world.scenes().loadSceneNow(first);
+  audio.playMusic(audio.clip(gl::kMusicClipName));
   if (window) {
     auto last = std::chrono::steady_clock::now();
     while (keepGoing(world, frames) && window->pollEvents()) {
