@@ -12,11 +12,13 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/GameSounds.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderService.h"
 #include "platform/runtime/World.h"
 #include "platform/services/OutsideServices.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
 namespace gravelock {
@@ -121,6 +123,14 @@ int runGame(const Options& options) {
                                                                        : gl::AudioOutput::Device});
   audio.add(gl::renderGameSounds());
   gl::OutsideServices outside(world);
+
+  // Declared after the renderer, so the UI frees its text textures while the renderer lives.
+  gl::Input input;
+  input.attach(world, window.get());
+  input.setScreenSize(render.width(), render.height());
+  gl::UiSystem ui;
+  ui.attach(world);
+  render.addPass(ui);
 
   PreferencesService prefsService(prefs);
   ServiceScope prefsScope(world, prefsService);

@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include "content/uitest/UiTestScene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -360,6 +362,7 @@ void buildGallery(gl::World& w) {
 void registerScenes(gl::World& world) {
   // The showcase of what content can draw; it opens the game until the front end has scenes.
   world.scenes().registerScene("Gallery", buildGallery);
+  registerUiTestScene(world);
 }
 
 }  // namespace gravelock
