@@ -2,7 +2,14 @@
 
 #include "core/ObjectPool.h"
 #include "core/StaticVariables.h"
+#include "frontend/UIManager.h"
+#include "player/CharacterStats.h"
 #include "presentation/PresentationStatics.h"
+#include "records/AchievementHandler.h"
+#include "records/AchievementManager.h"
+#include "waves/ChosenWaveHandler.h"
+#include "waves/ItemSpawner.h"
+#include "waves/WaveManager.h"
 
 namespace gravelock {
 
@@ -10,6 +17,32 @@ void resetStaticState() {
   ObjectPool::_instance = {};
   StaticVariables::reset();
   resetPresentationStatics();
+  WaveManager::WM = {};
+  WaveManager::ScoreTotal = 0;
+  WaveManager::WaveComplete = false;
+  WaveManager::SpawnBrute = false;
+  WaveManager::DamageMultiplier = 1.0f;
+  WaveManager::HealthMultiplier = 1.0f;
+  WaveManager::ScoreMultiplier = 1.0f;
+  UIManager::ZombieMode = false;
+  ItemSpawner::i = {};
+  ItemSpawner::ItemAmount = 0;
+  ItemSpawner::ItemsStatic.clear();
+  ItemSpawner::toldTooFewItems = false;
+  ItemSpawner::toldNoSpawnPlaces = false;
+  ChosenWaveHandler::instance = {};
+  CharacterStats::CS = {};
+  CharacterStats::CharacterSpriteID = 0;
+  CharacterStats::Score = 0;
+  CharacterStats::Combo = 0;
+  CharacterStats::WeaponID = 0;
+  CharacterStats::allowMovement = false;
+  CharacterStats::flipped = false;
+  CharacterStats::timeplayed = 0.0f;
+  CharacterStats::ScoringSceneLevelToLoad.clear();
+  CharacterStats::GamesPlayed = 0;
+  AchievementManager::Achievements.fill(0);
+  AchievementHandler::completedallgameID.fill(0);
 }
 
 }  // namespace gravelock
