@@ -64,6 +64,11 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
                                           : "the size must read WxH, each side 16 to 8192";
                              },
                              "WxH"));
+  app.add_option("--mode", options.mode, "Game mode of the arena: riot (default) or zombie")
+      ->check(CLI::IsMember({"riot", "zombie"}));
+  auto* waveOption = app.add_option("--wave", options.wave, "Riot mode: start at wave N (1 to 50)")
+                         ->check(CLI::Range(1, 50));
+  app.add_flag("--summary", options.summary, "Print a JSON summary of the run at exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -71,6 +76,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     return 0;
   } catch (const CLI::ParseError& e) {
     err << "gravelock: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  if (*waveOption && options.mode == "zombie") {
+    err << "gravelock: --wave: zombie runs always start at wave 1\n\n" << app.help();
     return 2;
   }
   if (*framesOption) options.frames = frames;

@@ -17,6 +17,9 @@ struct Options {
   std::string screenshot;  // a PNG of the last frame, drawn off-screen; empty: none
   int width = 1280;        // of the window, or of the off-screen frame
   int height = 720;
+  std::string mode = "riot";  // or "zombie"
+  int wave = 0;               // riot start wave; 0: the level's own
+  bool summary = false;       // print a JSON summary of the run at exit
 };
 
 // Frames a screenshot run takes when --frames does not say: the scene's first frame, and the

@@ -1,14 +1,17 @@
 #include "app/Game.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+
 #include <iostream>
 
 #include "content/GameContent.h"
 #include "content/data/ContentData.h"
 #include "core/StaticState.h"
+#include "frontend/UIManager.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/GameSounds.h"
@@ -20,6 +23,9 @@
 #include "platform/services/OutsideServices.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
+#include "records/AchievementManager.h"
+#include "waves/WaveManager.h"
+#include "waves/WaveSummary.h"
 
 namespace gravelock {
 namespace {
@@ -67,6 +73,7 @@ bool keepGoing(const gl::World& world, std::optional<int64_t> frames) {
 
 int runGame(const Options& options) {
   resetStaticState();
+  UIManager::ZombieMode = options.mode == "zombie";
   std::filesystem::path folder = options.dataDir.empty() ? gl::Preferences::defaultFolder()
                                                          : std::filesystem::path(options.dataDir);
   gl::Preferences prefs(folder);
@@ -123,6 +130,7 @@ int runGame(const Options& options) {
                                                                        : gl::AudioOutput::Device});
   audio.add(gl::renderGameSounds());
   gl::OutsideServices outside(world);
+  AchievementManager::loadAtStart(world);
 
   // Declared after the renderer, so the UI frees its text textures while the renderer lives.
   gl::Input input;
@@ -143,6 +151,11 @@ int runGame(const Options& options) {
   world.scenes().loadSceneNow(first);
   audio.playMusic(audio.clip(gl::kMusicClipName));
   if (window) {
+    // Debug key: the wave director kills every enemy of the wave.
+    window->addEventListener([](const SDL_Event& e) {
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat)
+        if (WaveManager* wm = WaveManager::WM.get()) wm->KillAllEnemies();
+    });
     auto last = std::chrono::steady_clock::now();
     while (keepGoing(world, frames) && window->pollEvents()) {
       auto now = std::chrono::steady_clock::now();
@@ -163,6 +176,7 @@ int runGame(const Options& options) {
               << ", or the file couldn't be written)\n";
     return 1;
   }
+  if (options.summary) std::cout << waveSummary(world).dump() << std::endl;
   if (prefs.dirty() && !prefs.save()) return 1;
   return 0;
 }
