@@ -9,12 +9,13 @@
 #include <iostream>
 
 #include "content/GameContent.h"
+#include "content/arena/ArenaWiring.h"
 #include "content/data/ContentData.h"
+#include "content/sound/GameSoundList.h"
 #include "core/StaticState.h"
 #include "frontend/UIManager.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioService.h"
-#include "platform/audio/GameSounds.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
@@ -74,14 +75,15 @@ bool keepGoing(const gl::World& world, std::optional<int64_t> frames) {
 int runGame(const Options& options) {
   resetStaticState();
   UIManager::ZombieMode = options.mode == "zombie";
+  arena::setStartingWave(options.wave);
   std::filesystem::path folder = options.dataDir.empty() ? gl::Preferences::defaultFolder()
                                                          : std::filesystem::path(options.dataDir);
   gl::Preferences prefs(folder);
 
   // Broken content stops start-up with every problem named, before anything is built.
-  ContentData content;
+  std::shared_ptr<const GameAssets> assets;  // before the world: it outlives it
   try {
-    content = loadContent();
+    assets = GameAssets::make(loadContent());
   } catch (const ContentError& e) {
     std::cerr << "gravelock: the game's content has problems:\n" << e.what() << "\n";
     return 1;
@@ -89,7 +91,7 @@ int runGame(const Options& options) {
 
   gl::World world(options.seed);
   world.setPrefs(&prefs);
-  registerScenes(world);
+  registerScenes(world, assets);
 
   const std::string first = options.scene.empty() ? world.scenes().nameAt(0) : options.scene;
   if (world.scenes().buildIndexOf(first) < 0) {
@@ -128,7 +130,7 @@ int runGame(const Options& options) {
   gl::PhysicsWorld physics(world);
   gl::AudioService audio(world, {.output = options.headless || capture ? gl::AudioOutput::Silent
                                                                        : gl::AudioOutput::Device});
-  audio.add(gl::renderGameSounds());
+  audio.add(assets->sounds);
   gl::OutsideServices outside(world);
   AchievementManager::loadAtStart(world);
 
@@ -149,7 +151,7 @@ int runGame(const Options& options) {
   const std::optional<int64_t> frames =
       capture && !options.frames ? std::optional<int64_t>(kScreenshotFrames) : options.frames;
   world.scenes().loadSceneNow(first);
-  audio.playMusic(audio.clip(gl::kMusicClipName));
+  audio.playMusic(assets->sound(sound::kInGameMusic));
   if (window) {
     // Debug key: the wave director kills every enemy of the wave.
     window->addEventListener([](const SDL_Event& e) {

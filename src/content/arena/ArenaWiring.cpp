@@ -1,15 +1,89 @@
 #include "content/arena/ArenaWiring.h"
 
+#include <string>
+#include <vector>
+
 #include "content/GameContent.h"
 #include "content/arena/ArenaScene.h"
+#include "enemies/attackPlayer.h"
+#include "platform/Log.h"
 #include "platform/runtime/World.h"
+#include "player/CharacterStats.h"
+#include "waves/ChosenWaveHandler.h"
+#include "waves/ItemLifeSpan.h"
+#include "waves/ItemSpawner.h"
+#include "waves/WaveHud.h"
+#include "waves/WaveManager.h"
 
 namespace gravelock::arena {
+namespace {
 
-// Nothing is attached yet: `attackPlayer`, `WaveManager`, `ItemSpawner` and `CharacterStats` are
-// being written alongside this arena. Each goes here, reading the level's values from
-// assets.content.level and the templates from world.templates().
-void attachGameComponents(gl::World& /*world*/, const ArenaObjects& /*arena*/,
-                          const GameAssets& /*assets*/) {}
+int gStartingWave = 0;
+
+WaveManager::EnemyList enemyTemplates(gl::World& world, const std::vector<std::string>& names) {
+  WaveManager::EnemyList out;
+  for (const std::string& name : names)
+    if (gl::GameObject* t = world.templates().find(enemyTemplateName(name)))
+      if (auto* enemy = t->getComponent<attackPlayer>()) out.push_back(*enemy);
+  return out;
+}
+
+}  // namespace
+
+void setStartingWave(int wave) {
+  gStartingWave = wave;
+}
+
+void attachGameComponents(gl::World& world, const ArenaObjects& arena, const GameAssets& assets) {
+  const ContentData& content = assets.content;
+
+  // Templates outlive a rebuild of the scene, so each gets its behaviour once.
+  for (const Enemy& record : content.enemies)
+    if (gl::GameObject* t = world.templates().find(enemyTemplateName(record.name)))
+      if (!t->getComponent<attackPlayer>()) t->addComponent<attackPlayer>().EnemyType = &record;
+  ItemSpawner::ItemList items;
+  for (const std::string& name : content.Items)
+    if (gl::GameObject* t = world.templates().find(name)) {
+      if (!t->getComponent<ItemLifeSpan>()) t->addComponent<ItemLifeSpan>();
+      items.push_back(*t);
+    }
+
+  // A chosen starting wave is read by the director on its first frame, so the chooser comes
+  // first in creation order.
+  if (gStartingWave > 0) {
+    gl::GameObject& chooser = world.createObject("ChosenWaveHandler");
+    chooser.addComponent<ChosenWaveHandler>().startingWave = gStartingWave;
+  }
+
+  if (gl::GameObject* player = arena.player.get())
+    player->addComponent<CharacterStats>().Health = content.level.characterStats.Health;
+
+  if (gl::GameObject* holder = arena.itemSpawner.get()) {
+    auto& spawner = holder->addComponent<ItemSpawner>();
+    spawner.Items = items;
+    spawner.ItemSpawnPos = arena.itemSpawnPos;
+  }
+
+  gl::GameObject* manager = arena.gameManager.get();
+  if (!manager) {
+    gl::log("Arena: no '" + std::string(kGameManager) + "' object; the waves can't run");
+    return;
+  }
+  WaveManager& wm = manager->addComponent<WaveManager>();
+  const auto& level = content.level.waveManager;
+  wm.MaxEnemiesOnScreen = level.MaxEnemiesOnScreen;
+  wm.maxEnemyDifficultyWeight = level.maxEnemyDifficultyWeight;
+  wm.PlayerCount = level.PlayerCount;
+  wm.SkipCountdown = level.SkipCountdown;
+  wm.SpawnCount = level.SpawnCount;
+  wm.CurrentWave = level.CurrentWave;
+  for (int n = 1; n <= 10; ++n)
+    wm.riotSet(n) = enemyTemplates(world, content.riotSets[static_cast<size_t>(n - 1)]);
+  wm.ZombieEnemies = enemyTemplates(world, content.ZombieEnemies);
+  wm.BruteEnemies = enemyTemplates(world, content.BruteEnemies);
+  wm.BossEnemies = enemyTemplates(world, content.BossEnemies);
+  wm.EnemySpawnLocations = arena.enemySpawnLocations;
+  buildWaveHud(world, wm);
+}
 
 }  // namespace gravelock::arena

@@ -18,5 +18,8 @@ struct ArenaObjects;
 // scene is still inactive, so each component is created with the settings given here.
 void attachGameComponents(gl::World& world, const ArenaObjects& arena, const GameAssets& assets);
 
+// Riot runs start at this wave (the command line's --wave); 0 leaves the level's own.
+void setStartingWave(int wave);
+
 }  // namespace arena
 }  // namespace gravelock

@@ -71,7 +71,9 @@ void formatFloat(std::string& out, float value) {
   int count = 0;
   for (; p < end && *p != 'e'; ++p)
     if (*p != '.') digits[count++] = *p;
-  const int exponent = std::atoi(p + 1);
+  // to_chars writes no terminator, so the exponent is read only up to `end`.
+  int exponent = 0;
+  if (p < end) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
   if (count == 1 && digits[0] == '0') {
     out.push_back('0');
     return;
