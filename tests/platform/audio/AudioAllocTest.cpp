@@ -4,7 +4,7 @@
 #include "CountingAllocator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/GameSounds.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/runtime/World.h"
 
 namespace gltest {
@@ -15,7 +15,13 @@ class AudioAllocation : public testing::TestWithParam<gl::AudioOutput> {};
 TEST_P(AudioAllocation, PlayingAddedClipsAllocatesNothing) {
   gl::World world;
   gl::AudioService audio(world, {.output = GetParam()});
-  audio.add(gl::renderGameSounds());
+  gl::SynthParams shotSound;
+  shotSound.waveform = gl::Waveform::Noise;
+  shotSound.sustain = 0.05f;
+  gl::SynthParams bedSound;
+  bedSound.sustain = 1.0f;
+  audio.add(gl::AudioClip::fromFloat("shoot_pistol", gl::SoundSynth::render(shotSound)));
+  audio.add(gl::AudioClip::fromFloat("music", gl::SoundSynth::render(bedSound)));
   const auto shot = audio.clip("shoot_pistol");
   const auto music = audio.clip("music");
   ASSERT_TRUE(shot && music);
