@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentArena.h"
-#include "CountingNew.h"
+#include "support/CountingNew.h"
 
 namespace gltest {
 namespace {

@@ -1,11 +1,11 @@
 // Its own program: it counts the global operator new to see what playing costs.
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/runtime/World.h"
+#include "support/CountingNew.h"
 
 namespace gltest {
 namespace {

@@ -1,4 +1,4 @@
-// Counts the calls of the global operator new in a test program that links CountingNew.cpp.
+// Counts the calls of the global operator new in a test program that links support/CountingNew.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Counts the calls of the global operator new in the program that links it. A translation unit
 // of its own, so the compiler never pairs these with another allocator inline.
-#include "CountingNew.h"
+#include "support/CountingNew.h"
 
 #include <cstdlib>
 #include <new>
