@@ -2,11 +2,27 @@
 
 #include "core/ObjectPool.h"
 #include "core/StaticVariables.h"
+#include "difficulty/PlayerModel.h"
+#include "difficulty/SendData.h"
+#include "frontend/Menu.h"
+#include "frontend/Music.h"
+#include "frontend/PauseMenu.h"
+#include "frontend/Tutorial.h"
 #include "frontend/UIManager.h"
 #include "player/CharacterStats.h"
+#include "player/DPadButtons.h"
+#include "player/MeleeWeapon.h"
+#include "player/WeaponManager.h"
 #include "presentation/PresentationStatics.h"
 #include "records/AchievementHandler.h"
 #include "records/AchievementManager.h"
+#include "records/GameOver.h"
+#include "records/StatManager.h"
+#include "records/Stats.h"
+#include "records/WeaponPurchasesManager.h"
+#include "records/WeaponStoreManager.h"
+#include "rewards/AdvertHandler.h"
+#include "rewards/BonusManager.h"
 #include "waves/ChosenWaveHandler.h"
 #include "waves/ItemSpawner.h"
 #include "waves/WaveManager.h"
@@ -43,6 +59,22 @@ void resetStaticState() {
   CharacterStats::GamesPlayed = 0;
   AchievementManager::Achievements.fill(0);
   AchievementHandler::completedallgameID.fill(0);
+  Stats::resetStatics();
+  StatManager::resetStatics();
+  PlayerModel::resetStatics();
+  DPadButtons::resetStatics();
+  MeleeWeapon::resetStatics();
+  PauseMenu::resetStatics();
+  Tutorial::resetStatics();
+  Music::resetStatics();
+  Menu::resetStatics();
+  AdvertHandler::resetStatics();
+  BonusManager::resetStatics();
+  GameOver::resetStatics();
+  WeaponManager::resetStatics();
+  WeaponStoreManager::resetStatics();
+  WeaponPurchasesManager::resetStatics();
+  SendData::resetStatics();
 }
 
 }  // namespace gravelock
