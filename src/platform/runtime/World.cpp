@@ -396,7 +396,10 @@ void World::destroyMarked() {
       c.enabledCalled_ = false;
       c.onDisabled();
     }
-    if (c.created_) c.onDestroyed();
+    if (c.created_) {
+      c.created_ = false;  // its object may be going too: one onDestroyed only
+      c.onDestroyed();
+    }
   }
   for (size_t i = 0; i < destroyQueue_.size(); ++i) {
     GameObject& o = *destroyQueue_[i];
@@ -407,8 +410,12 @@ void World::destroyMarked() {
         c.onDisabled();
       }
     }
-    for (size_t k = 0; k < o.components_.size(); ++k)
-      if (o.components_[k]->created_) o.components_[k]->onDestroyed();
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      if (!c.created_) continue;
+      c.created_ = false;
+      c.onDestroyed();
+    }
   }
   routines_.abandonDestroyed();
   std::erase_if(startQueue_, [](const Component* c) { return c->destroyed_; });

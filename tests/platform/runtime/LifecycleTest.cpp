@@ -124,6 +124,18 @@ TEST(Lifecycle, DestructionIsDeferredButHandlesAreAbsentAtOnce) {
   EXPECT_EQ(world.objectCount(), before - 2);
 }
 
+TEST(Lifecycle, AComponentDestroyedWithItsObjectInOneFrameIsDestroyedOnce) {
+  Journal j;
+  gl::World world;
+  gl::GameObject& o = world.createObject("o");
+  Probe& p = o.addComponent<Probe>(&j);
+  j.clear();
+  world.destroy(p);
+  world.destroy(o);
+  world.frame(kFrame);
+  EXPECT_EQ(j, (Journal{"o:disabled", "o:destroyed"}));
+}
+
 TEST(Lifecycle, ObjectsSpawnedDuringAStepActFromTheNextStep) {
   struct Spawner : gl::Component {
     GL_COMPONENT(Spawner)
