@@ -13,6 +13,7 @@
 #include "content/data/ContentData.h"
 #include "content/sound/GameSoundList.h"
 #include "core/StaticState.h"
+#include "difficulty/PlayerModel.h"
 #include "frontend/UIManager.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioService.h"
@@ -64,6 +65,26 @@ class ServiceScope {
   gl::World& world_;
   gl::Service& service_;
 };
+
+// The wave director's fields, and the player model's path: one entry per evaluation.
+nlohmann::json runSummary(gl::World& world) {
+  nlohmann::json out = waveSummary(world);
+  nlohmann::json path = nlohmann::json::array();
+  if (const PlayerModel* model = PlayerModel::PM.get())
+    for (const PlayerModel::Evaluation& e : model->evaluations)
+      path.push_back({{"wave", e.wave},
+                      {"healthPercentage", e.healthPercentage},
+                      {"timeLeft", e.timeLeft},
+                      {"stateValue", e.stateValue},
+                      {"state", e.state},
+                      {"enemySpeed", e.enemySpeed},
+                      {"itemAmount", e.itemAmount},
+                      {"enemyAdd", e.enemyAdd},
+                      {"enemySpawnAmount", e.enemySpawnAmount},
+                      {"spawnBrute", e.spawnBrute}});
+  out["difficulty"] = path;
+  return out;
+}
 
 bool keepGoing(const gl::World& world, std::optional<int64_t> frames) {
   if (gInterrupted || world.quitRequested()) return false;
@@ -178,7 +199,7 @@ int runGame(const Options& options) {
               << ", or the file couldn't be written)\n";
     return 1;
   }
-  if (options.summary) std::cout << waveSummary(world).dump() << std::endl;
+  if (options.summary) std::cout << runSummary(world).dump() << std::endl;
   if (prefs.dirty() && !prefs.save()) return 1;
   return 0;
 }

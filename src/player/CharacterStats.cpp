@@ -1,5 +1,9 @@
 #include "player/CharacterStats.h"
 
+#include "core/PrefKeys.h"
+#include "difficulty/PlayerModel.h"
+#include "platform/prefs/Preferences.h"
+
 namespace gravelock {
 
 gl::Ref<CharacterStats> CharacterStats::CS;
@@ -17,11 +21,20 @@ void CharacterStats::onCreated() {
   CS = *this;
 }
 
-// The run start. The player model's part of it (its clock, its health and FindPlayer) joins here
-// once the player model exists; until then nothing else reads those values.
+// The run start, with the player model's part of it: its clock, its health and FindPlayer.
 void CharacterStats::onFirstFrame() {
   HealthStarting = startingHealth = Health;
   Dead = false;
+  if (PlayerModel* model = PlayerModel::PM.get()) {
+    model->TimeLeft = 100.0f;
+    model->timePlayed = 0.0f;
+    model->Health = 100.0f;
+    model->FindPlayer();
+    // The increment of the last run is not carried over; the running figure is.
+    model->EnemySpawnAmount =
+        world().hasPrefs() ? world().prefs().getInt(PrefKeys::SpawnAmount) : 0;
+    model->EnemyAdd = 0;
+  }
 }
 
 }  // namespace gravelock

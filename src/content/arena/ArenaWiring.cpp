@@ -5,6 +5,7 @@
 
 #include "content/GameContent.h"
 #include "content/arena/ArenaScene.h"
+#include "difficulty/PlayerModel.h"
 #include "enemies/attackPlayer.h"
 #include "platform/Log.h"
 #include "platform/runtime/World.h"
@@ -53,6 +54,13 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
   if (gStartingWave > 0) {
     gl::GameObject& chooser = world.createObject("ChosenWaveHandler");
     chooser.addComponent<ChosenWaveHandler>().startingWave = gStartingWave;
+  }
+
+  if (gl::GameObject* holder = arena.playerModel.get()) {
+    auto& model = holder->addComponent<PlayerModel>();
+    model.timeTotal = content.level.playerModel.timeTotal;
+    model.bulletTotal = content.level.playerModel.bulletTotal;
+    model.Lives = content.level.playerModel.Lives;
   }
 
   if (gl::GameObject* player = arena.player.get())
