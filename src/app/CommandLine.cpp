@@ -69,6 +69,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   auto* waveOption = app.add_option("--wave", options.wave, "Riot mode: start at wave N (1 to 50)")
                          ->check(CLI::Range(1, 50));
   app.add_flag("--summary", options.summary, "Print a JSON summary of the run at exit");
+  app.add_flag("--debug-panel", options.debugPanel,
+               "Show the difficulty model's debug panel (F3 toggles it, F4 evaluates now)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -20,6 +20,7 @@ struct Options {
   std::string mode = "riot";  // or "zombie"
   int wave = 0;               // riot start wave; 0: the level's own
   bool summary = false;       // print a JSON summary of the run at exit
+  bool debugPanel = false;    // start with the player model's debug panel shown
 };
 
 // Frames a screenshot run takes when --frames does not say: the scene's first frame, and the

@@ -97,6 +97,7 @@ int runGame(const Options& options) {
   resetStaticState();
   UIManager::ZombieMode = options.mode == "zombie";
   arena::setStartingWave(options.wave);
+  arena::showDebugPanel(options.debugPanel);
   std::filesystem::path folder = options.dataDir.empty() ? gl::Preferences::defaultFolder()
                                                          : std::filesystem::path(options.dataDir);
   gl::Preferences prefs(folder);

@@ -27,18 +27,20 @@ TEST_P(CommandLine, WrongOptionsAndValuesStopWithStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    testing::Values(
-        ParseCase{{}, std::nullopt}, ParseCase{{"--headless", "--frames", "600"}, std::nullopt},
-        ParseCase{{"--help"}, 0}, ParseCase{{"--no-such-option"}, 2},
-        ParseCase{{"--frames", "abc"}, 2}, ParseCase{{"--frames", "0"}, 2},
-        ParseCase{{"--frames", "-5"}, 2}, ParseCase{{"--seed", "x"}, 2}, ParseCase{{"--scene"}, 2},
-        ParseCase{{"stray"}, 2},
-        ParseCase{{"--screenshot", "shot.png", "--size", "800x600"}, std::nullopt},
-        ParseCase{{"--screenshot", "shot.jpg"}, 2}, ParseCase{{"--size", "0x720"}, 2},
-        ParseCase{{"--size", "axb"}, 2}, ParseCase{{"--mode", "zombie", "--summary"}, std::nullopt},
-        ParseCase{{"--mode", "riot", "--wave", "11"}, std::nullopt},
-        ParseCase{{"--mode", "ghost"}, 2}, ParseCase{{"--wave", "0"}, 2},
-        ParseCase{{"--wave", "51"}, 2}, ParseCase{{"--mode", "zombie", "--wave", "3"}, 2}));
+    testing::Values(ParseCase{{}, std::nullopt},
+                    ParseCase{{"--headless", "--frames", "600"}, std::nullopt},
+                    ParseCase{{"--help"}, 0}, ParseCase{{"--no-such-option"}, 2},
+                    ParseCase{{"--frames", "abc"}, 2}, ParseCase{{"--frames", "0"}, 2},
+                    ParseCase{{"--frames", "-5"}, 2}, ParseCase{{"--seed", "x"}, 2},
+                    ParseCase{{"--scene"}, 2}, ParseCase{{"stray"}, 2},
+                    ParseCase{{"--screenshot", "shot.png", "--size", "800x600"}, std::nullopt},
+                    ParseCase{{"--screenshot", "shot.jpg"}, 2}, ParseCase{{"--size", "0x720"}, 2},
+                    ParseCase{{"--size", "axb"}, 2},
+                    ParseCase{{"--mode", "zombie", "--summary", "--debug-panel"}, std::nullopt},
+                    ParseCase{{"--mode", "riot", "--wave", "11"}, std::nullopt},
+                    ParseCase{{"--mode", "ghost"}, 2}, ParseCase{{"--wave", "0"}, 2},
+                    ParseCase{{"--wave", "51"}, 2},
+                    ParseCase{{"--mode", "zombie", "--wave", "3"}, 2}));
 
 TEST(CommandLineValues, AreReadIntoTheOptions) {
   const char* argv[] = {"gravelock", "--headless", "--frames", "42",      "--seed",

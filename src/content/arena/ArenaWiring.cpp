@@ -5,6 +5,7 @@
 
 #include "content/GameContent.h"
 #include "content/arena/ArenaScene.h"
+#include "difficulty/DebugScript.h"
 #include "difficulty/PlayerModel.h"
 #include "enemies/attackPlayer.h"
 #include "platform/Log.h"
@@ -20,6 +21,7 @@ namespace gravelock::arena {
 namespace {
 
 int gStartingWave = 0;
+bool gDebugPanelVisible = false;
 
 WaveManager::EnemyList enemyTemplates(gl::World& world, const std::vector<std::string>& names) {
   WaveManager::EnemyList out;
@@ -33,6 +35,10 @@ WaveManager::EnemyList enemyTemplates(gl::World& world, const std::vector<std::s
 
 void setStartingWave(int wave) {
   gStartingWave = wave;
+}
+
+void showDebugPanel(bool visible) {
+  gDebugPanelVisible = visible;
 }
 
 void attachGameComponents(gl::World& world, const ArenaObjects& arena, const GameAssets& assets) {
@@ -92,6 +98,8 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
   wm.BossEnemies = enemyTemplates(world, content.BossEnemies);
   wm.EnemySpawnLocations = arena.enemySpawnLocations;
   buildWaveHud(world, wm);
+  // The player model's panel: F3 shows and hides it, F4 evaluates now.
+  attachDebugPanel(world, gDebugPanelVisible);
 }
 
 }  // namespace gravelock::arena

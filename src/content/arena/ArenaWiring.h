@@ -20,6 +20,8 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
 
 // Riot runs start at this wave (the command line's --wave); 0 leaves the level's own.
 void setStartingWave(int wave);
+// Whether the player model's debug panel starts shown (the command line's --debug-panel).
+void showDebugPanel(bool visible);
 
 }  // namespace arena
 }  // namespace gravelock

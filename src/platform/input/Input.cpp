@@ -331,6 +331,7 @@ void Input::readInput(World&) {
   top_ = stack_.empty() ? kGameplay : stack_.back();
   latchButtons();
   latchAxes();
+  keysPressed_ = keyTaps_;
   keyTaps_.reset();
 
   touchCount_ = 0;

@@ -174,6 +174,9 @@ class Input final : public Service {
 
   size_t gamepadCount() const { return pads_.size(); }
 
+  // A raw key that went down since the last frame, for debug keys no named button maps to.
+  bool keyPressed(SDL_Scancode key) const { return keysPressed_[key]; }
+
   // Service: latches what the devices did since the last frame.
   void readInput(World& world) override;
 
@@ -220,6 +223,7 @@ class Input final : public Service {
   // Live device state, written by events as they arrive.
   std::bitset<SDL_NUM_SCANCODES> keys_;
   std::bitset<SDL_NUM_SCANCODES> keyTaps_;
+  std::bitset<SDL_NUM_SCANCODES> keysPressed_;  // keyTaps_ as latched for the frame
   Vec2 mouseWindowPosition_;
   bool mouseDown_ = false;
   bool mouseTap_ = false;
