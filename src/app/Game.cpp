@@ -73,11 +73,11 @@ nlohmann::json runSummary(gl::World& world) {
   if (const PlayerModel* model = PlayerModel::PM.get())
     for (const PlayerModel::Evaluation& e : model->evaluations)
       path.push_back({{"wave", e.wave},
-                      {"healthPercentage", e.healthPercentage},
-                      {"timeLeft", e.timeLeft},
-                      {"stateValue", e.stateValue},
+                      {"healthPercentage", summaryNumber(e.healthPercentage)},
+                      {"timeLeft", summaryNumber(e.timeLeft)},
+                      {"stateValue", summaryNumber(e.stateValue)},
                       {"state", e.state},
-                      {"enemySpeed", e.enemySpeed},
+                      {"enemySpeed", summaryNumber(e.enemySpeed)},
                       {"itemAmount", e.itemAmount},
                       {"enemyAdd", e.enemyAdd},
                       {"enemySpawnAmount", e.enemySpawnAmount},

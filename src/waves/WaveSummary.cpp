@@ -9,14 +9,9 @@
 #include "waves/WaveManager.h"
 
 namespace gravelock {
-namespace {
-
-// A float as the shortest decimal that reads back as it (1.35, not 1.350000023841858).
-double shortest(float value) {
+double summaryNumber(float value) {
   return std::stod(gl::formatFloat(value));
 }
-
-}  // namespace
 
 nlohmann::json waveSummary(gl::World& world) {
   nlohmann::json out;
@@ -42,9 +37,9 @@ nlohmann::json waveSummary(gl::World& world) {
                             "maxEnemiesAliveSeen", "weightUsed"})
       out[key] = nullptr;
   }
-  out["healthMultiplier"] = shortest(WaveManager::HealthMultiplier);
-  out["damageMultiplier"] = shortest(WaveManager::DamageMultiplier);
-  out["scoreMultiplier"] = shortest(WaveManager::ScoreMultiplier);
+  out["healthMultiplier"] = summaryNumber(WaveManager::HealthMultiplier);
+  out["damageMultiplier"] = summaryNumber(WaveManager::DamageMultiplier);
+  out["scoreMultiplier"] = summaryNumber(WaveManager::ScoreMultiplier);
   out["itemAmount"] = ItemSpawner::ItemAmount;
   return out;
 }

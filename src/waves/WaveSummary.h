@@ -16,4 +16,7 @@ namespace gravelock {
 // given.
 nlohmann::json waveSummary(gl::World& world);
 
+// A float as the double of its shortest decimal, so JSON shows 1.35, not 1.350000023841858.
+double summaryNumber(float value);
+
 }  // namespace gravelock

@@ -144,6 +144,21 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
   attachBodyColliders(rb);
 }
 
+// Makes the Box2D body and ties it to its transform and owner, in the scene's list of its kind.
+void PhysicsWorld::createLinkedBody(PhysicsScene& ps, b2BodyDef& def, BodyLink& l, Transform& t,
+                                    Component& owner, std::vector<BodyLink*>& list) {
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&l);
+  l.body = ps.world->CreateBody(&def);
+  l.transform = &t;
+  l.owner = &owner;
+  l.scene = &ps;
+  l.seenChange = t.changeCount();
+  l.lastPosition = toVec(def.position);
+  l.lastAngle = def.angle;
+  l.index = static_cast<uint32_t>(list.size());
+  list.push_back(&l);
+}
+
 void PhysicsWorld::createBody(Rigidbody2D& rb) {
   GameObject& o = rb.gameObject();
   assert(o.scene() && "an active object belongs to a scene");
@@ -161,17 +176,7 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
   def.fixedRotation = s.fixedRotation;
   def.bullet = s.bullet;
   def.allowSleep = false;
-  BodyLink& l = rb.link_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&l);
-  l.body = ps.world->CreateBody(&def);
-  l.transform = &t;
-  l.owner = &rb;
-  l.scene = &ps;
-  l.seenChange = t.changeCount();
-  l.lastPosition = toVec(def.position);
-  l.lastAngle = def.angle;
-  l.index = static_cast<uint32_t>(ps.moving.size());
-  ps.moving.push_back(&l);
+  createLinkedBody(ps, def, rb.link_, t, rb, ps.moving);
   if (s.kinematic) ++ps.kinematicCount;
   rb.physics_ = this;
   rb.applyMass();
@@ -218,16 +223,7 @@ void PhysicsWorld::attach(Collider2D& c) {
   def.position = toB2(t.position());
   def.angle = t.rotation() * kDegToRad;
   BodyLink& l = c.standalone_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&l);
-  l.body = ps.world->CreateBody(&def);
-  l.transform = &t;
-  l.owner = &c;
-  l.scene = &ps;
-  l.seenChange = t.changeCount();
-  l.lastPosition = toVec(def.position);
-  l.lastAngle = def.angle;
-  l.index = static_cast<uint32_t>(ps.statics.size());
-  ps.statics.push_back(&l);
+  createLinkedBody(ps, def, l, t, c, ps.statics);
   if (!addFixture(c, l, nullptr)) {
     removeLink(l, false);
     ps.world->DestroyBody(l.body);

@@ -18,10 +18,13 @@
 #include "platform/runtime/Service.h"
 
 class b2Contact;
+struct b2BodyDef;
 
 namespace gl {
 
 class Collider2D;
+class Component;
+class Transform;
 class GameObject;
 class Rigidbody2D;
 struct BodyLink;
@@ -167,6 +170,8 @@ class PhysicsWorld final : public Service {
   void forget(Collider2D& collider);
 
   PhysicsScene& sceneFor(Scene& scene);
+  void createLinkedBody(PhysicsScene& ps, b2BodyDef& def, BodyLink& link, Transform& t,
+                        Component& owner, std::vector<BodyLink*>& list);
   void createBody(Rigidbody2D& body);
   void attachBodyColliders(Rigidbody2D& body);
   bool addFixture(Collider2D& collider, BodyLink& link, Rigidbody2D* body);
