@@ -47,16 +47,7 @@ void resetStaticState() {
   ItemSpawner::toldTooFewItems = false;
   ItemSpawner::toldNoSpawnPlaces = false;
   ChosenWaveHandler::instance = {};
-  CharacterStats::CS = {};
-  CharacterStats::CharacterSpriteID = 0;
-  CharacterStats::Score = 0;
-  CharacterStats::Combo = 0;
-  CharacterStats::WeaponID = 0;
-  CharacterStats::allowMovement = false;
-  CharacterStats::flipped = false;
-  CharacterStats::timeplayed = 0.0f;
-  CharacterStats::ScoringSceneLevelToLoad.clear();
-  CharacterStats::GamesPlayed = 0;
+  CharacterStats::resetStatics();
   AchievementManager::Achievements.fill(0);
   AchievementHandler::completedallgameID.fill(0);
   Stats::resetStatics();

@@ -53,10 +53,10 @@ void attackPlayer::onFixedStep() {
     if (body) body->setVelocity({});
     return;
   }
-  walk(world().time().deltaTime);
+  CheckAttackDistance(world().time().deltaTime);
 }
 
-void attackPlayer::walk(float dt) {
+void attackPlayer::CheckAttackDistance(float dt) {
   const gl::Vec2 here = transform().position();
   const gl::Vec2 toTarget = targetPosition - here;
   const float distance = toTarget.length();

@@ -1,10 +1,11 @@
-// WeaponManager: for now only its shared state; its behaviour comes with the player's weapons.
+// WeaponManager: on the character; selects and cycles the weapon slots it owns.
 #pragma once
 
-#include "platform/runtime/Component.h"
-#include "platform/runtime/Ref.h"
+#include "platform/runtime/World.h"
 
 namespace gravelock {
+
+class CharacterStats;
 
 class WeaponManager : public gl::Component {
   GL_COMPONENT(WeaponManager)
@@ -12,7 +13,22 @@ class WeaponManager : public gl::Component {
   // Set when it is created; weapon pickups reach it through this.
   static inline gl::Ref<WeaponManager> WM;
 
+  gl::Ref<CharacterStats> CS;
+  int currentWeaponIndex = 0;
+
+  void SetCurrentWeaponIndex(int i);
+  void NextWeapon();
+  void PreviousWeapon();
+  // The weapon-switch buttons: cancel a running reload, then cycle.
+  void NextWeaponButton();
+  void PreviousWeaponButton();
+  void cancelReload();
+
   static void resetStatics() { WM = {}; }
+
+ protected:
+  void onCreated() override;
+  void onFirstFrame() override;
 };
 
 }  // namespace gravelock

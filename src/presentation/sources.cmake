@@ -1,9 +1,3 @@
-target_sources(gl_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CameraAspectRatio.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/FollowObject.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/PresentationStatics.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/Shake.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/SpriteRendererCheck.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderingOrderSystem.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/Tile.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/TileMap.cpp
-                               ${CMAKE_CURRENT_LIST_DIR}/Util_TTFDisableBilinearFilter.cpp)
+# Every source of this folder belongs to the game library.
+file(GLOB _gl_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+target_sources(gl_game PRIVATE ${_gl_sources})

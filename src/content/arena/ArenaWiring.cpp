@@ -5,6 +5,8 @@
 
 #include "content/GameContent.h"
 #include "content/arena/ArenaScene.h"
+#include "content/arena/EnemyWiring.h"
+#include "content/arena/WaveScreens.h"
 #include "difficulty/DebugScript.h"
 #include "difficulty/PlayerModel.h"
 #include "enemies/attackPlayer.h"
@@ -44,10 +46,7 @@ void showDebugPanel(bool visible) {
 void attachGameComponents(gl::World& world, const ArenaObjects& arena, const GameAssets& assets) {
   const ContentData& content = assets.content;
 
-  // Templates outlive a rebuild of the scene, so each gets its behaviour once.
-  for (const Enemy& record : content.enemies)
-    if (gl::GameObject* t = world.templates().find(enemyTemplateName(record.name)))
-      if (!t->getComponent<attackPlayer>()) t->addComponent<attackPlayer>().EnemyType = &record;
+  attachEnemyComponents(world, assets);
   ItemSpawner::ItemList items;
   for (const std::string& name : content.Items)
     if (gl::GameObject* t = world.templates().find(name)) {
@@ -69,8 +68,11 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
     model.Lives = content.level.playerModel.Lives;
   }
 
-  if (gl::GameObject* player = arena.player.get())
-    player->addComponent<CharacterStats>().Health = content.level.characterStats.Health;
+  if (gl::GameObject* player = arena.player.get()) {
+    CharacterStats& character = player->addComponent<CharacterStats>();
+    character.Health = content.level.characterStats.Health;
+    attachKillRewards(world, character, assets);
+  }
 
   if (gl::GameObject* holder = arena.itemSpawner.get()) {
     auto& spawner = holder->addComponent<ItemSpawner>();
@@ -98,6 +100,7 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
   wm.BossEnemies = enemyTemplates(world, content.BossEnemies);
   wm.EnemySpawnLocations = arena.enemySpawnLocations;
   buildWaveHud(world, wm);
+  buildWaveScreens(world, wm, assets);
   // The player model's panel: F3 shows and hides it, F4 evaluates now.
   attachDebugPanel(world, gDebugPanelVisible);
 }

@@ -1,4 +1,6 @@
-target_sources(gl_content PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ContentData.cpp
-                                  ${CMAKE_CURRENT_LIST_DIR}/ContentFile.cpp)
+# Every source of this folder belongs to the content library.
+file(GLOB _gl_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+target_sources(gl_content PRIVATE ${_gl_sources})
+
 # The shipped tables; loadContent() takes another folder for tests and tools.
 target_compile_definitions(gl_content PRIVATE GL_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")

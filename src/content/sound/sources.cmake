@@ -1,3 +1,3 @@
-target_sources(gl_content PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GameSoundList.cpp
-                                  ${CMAKE_CURRENT_LIST_DIR}/MusicSequencer.cpp
-                                  ${CMAKE_CURRENT_LIST_DIR}/Songs.cpp)
+# Every source of this folder belongs to the content library.
+file(GLOB _gl_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+target_sources(gl_content PRIVATE ${_gl_sources})
