@@ -214,9 +214,8 @@ void World::activateRoots(std::span<GameObject* const> roots) {
     for (size_t k = 0; k < o.components_.size() && o.activeInHierarchy_; ++k)
       if (o.components_[k]->created_) enableComponent(*o.components_[k]);
   }
-  // The vectors are reached by index again: a callback may have grown activityScratch_.
-  activityScratch_[static_cast<size_t>(activityDepth_ - 1)].on.clear();
-  activityScratch_[static_cast<size_t>(activityDepth_ - 1)].off.clear();
+  on.clear();
+  off.clear();
   --activityDepth_;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -164,7 +165,9 @@ class World {
   struct ActivityScratch {
     std::vector<GameObject*> on, off;
   };
-  std::vector<ActivityScratch> activityScratch_;
+  // A deque, so a nested activation (a created callback that makes an object) can add a level
+  // without moving the vectors the outer level is walking.
+  std::deque<ActivityScratch> activityScratch_;
   int activityDepth_ = 0;
   uint64_t nextSerial_ = 1;
   Scene* buildingScene_ = nullptr;

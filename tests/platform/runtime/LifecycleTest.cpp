@@ -84,6 +84,42 @@ TEST(Lifecycle, ActiveInHierarchyFollowsParentsAndStopsSteps) {
   EXPECT_EQ(j.back(), "child:enabled");
 }
 
+// A created callback that makes and activates an object of its own, several levels deep, while
+// the activation that called it is still walking its list.
+class Nester : public gl::Component {
+  GL_COMPONENT(Nester)
+  int depth = 0;
+  int* created = nullptr;
+
+ protected:
+  void onCreated() override {
+    ++*created;
+    if (depth == 0) return;
+    gl::GameObject& inner = world().createObject("inner");
+    inner.setActive(false);
+    Nester& n = inner.addComponent<Nester>();
+    n.depth = depth - 1;
+    n.created = created;
+    inner.setActive(true);
+  }
+};
+
+TEST(Lifecycle, ActivationsNestedInCreatedCallbacksAllComplete) {
+  gl::World world;
+  int created = 0;
+  gl::GameObject& root = world.createObject("root");
+  root.setActive(false);
+  for (int i = 0; i < 3; ++i) {
+    gl::GameObject& child = world.createObject("child");
+    child.transform().setParent(&root.transform(), false);
+    Nester& n = child.addComponent<Nester>();
+    n.depth = 6;
+    n.created = &created;
+  }
+  root.setActive(true);
+  EXPECT_EQ(created, 3 * 7);
+}
+
 TEST(Lifecycle, DisabledComponentGetsNoStepsButKeepsItsObjectActive) {
   Journal j;  // outlives the world, whose teardown still reports
   gl::World world;
