@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
 
 namespace gravelock {
 namespace {
@@ -71,6 +76,24 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   app.add_flag("--summary", options.summary, "Print a JSON summary of the run at exit");
   app.add_flag("--debug-panel", options.debugPanel,
                "Show the difficulty model's debug panel (F3 toggles it, F4 evaluates now)");
+  // Its value is optional, so --autoplay alone picks the first style and --autoplay=STYLE
+  // another.
+  std::string autoplay;
+  const std::vector<std::string> styles(std::begin(kAutoplayStyles), std::end(kAutoplayStyles));
+  auto* autoplayOption =
+      app.add_option("--autoplay", autoplay,
+                     "A bot plays through injected input. Headless and without --frames, the run "
+                     "ends when the game does")
+          ->expected(0, 1)
+          ->default_str(styles.front())
+          ->type_name("[=STYLE]")
+          ->check(CLI::IsMember(styles));
+  int64_t maxFrames = 0;
+  auto* maxFramesOption =
+      app.add_option("--max-frames", maxFrames,
+                     "Stop a run after N frames at most (headless default " +
+                         std::to_string(kDefaultMaxFrames) + ", sixty minutes of game time)")
+          ->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -85,6 +108,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     return 2;
   }
   if (*framesOption) options.frames = frames;
+  if (*autoplayOption) options.autoplay = autoplay;
+  if (*maxFramesOption) options.maxFrames = maxFrames;
   if (*sizeOption) readSize(size, options.width, options.height);
   return std::nullopt;
 }

@@ -21,7 +21,15 @@ struct Options {
   int wave = 0;               // riot start wave; 0: the level's own
   bool summary = false;       // print a JSON summary of the run at exit
   bool debugPanel = false;    // start with the player model's debug panel shown
+  // The bot's style when a bot plays (--autoplay[=STYLE]); none: a person plays.
+  std::optional<std::string> autoplay;
+  // A cap on the frames of a run, so a stuck run always ends; none: uncapped. Headless runs
+  // without one get kDefaultMaxFrames.
+  std::optional<int64_t> maxFrames;
 };
+
+// Sixty minutes of game time in headless frames (1/60 s each): where a stuck run stops.
+constexpr int64_t kDefaultMaxFrames = 60 * 60 * 60;
 
 // Frames a screenshot run takes when --frames does not say: the scene's first frame, and the
 // one after it that shows what the first set in motion.

@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "content/GameContent.h"
 #include "content/arena/ArenaWiring.h"
 #include "content/data/ContentData.h"
@@ -25,7 +26,9 @@
 #include "platform/services/OutsideServices.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
+#include "player/CharacterStats.h"
 #include "records/AchievementManager.h"
+#include "records/Stats.h"
 #include "waves/WaveManager.h"
 #include "waves/WaveSummary.h"
 
@@ -66,7 +69,24 @@ class ServiceScope {
   gl::Service& service_;
 };
 
-// The wave director's fields, and the player model's path: one entry per evaluation.
+// When the loop stops: after a fixed number of frames, at a cap on frames, and (a bot playing
+// headless) when the run is over.
+struct Limits {
+  std::optional<int64_t> frames;
+  std::optional<int64_t> maxFrames;
+  bool untilRunEnds = false;
+};
+
+bool keepGoing(gl::World& world, const Limits& limits) {
+  if (gInterrupted || world.quitRequested()) return false;
+  const int64_t done = world.time().frameCount;
+  if (limits.frames && done >= *limits.frames) return false;
+  if (limits.maxFrames && done >= *limits.maxFrames) return false;
+  return !limits.untilRunEnds || !runEnded(world);
+}
+
+}  // namespace
+
 nlohmann::json runSummary(gl::World& world) {
   nlohmann::json out = waveSummary(world);
   nlohmann::json path = nlohmann::json::array();
@@ -83,15 +103,33 @@ nlohmann::json runSummary(gl::World& world) {
                       {"enemySpawnAmount", e.enemySpawnAmount},
                       {"spawnBrute", e.spawnBrute}});
   out["difficulty"] = path;
+
+  if (const CharacterStats* player = CharacterStats::CS.get()) {
+    out["playerHealth"] = summaryNumber(player->Health);
+    out["playerDead"] = player->Dead;
+    out["cash"] = summaryNumber(player->Cash);
+    out["highestCombo"] = player->highestCombo;
+  } else {
+    for (const char* key : {"playerHealth", "playerDead", "cash", "highestCombo"})
+      out[key] = nullptr;
+  }
+  if (const WaveManager* director = WaveManager::WM.get()) {
+    out["enemiesKilled"] = director->runStats.enemiesKilled;
+    out["wavesCleared"] = director->runStats.wavesCleared;
+    out["storeOpenings"] = director->runStats.storeOpenings;
+  } else {
+    for (const char* key : {"enemiesKilled", "wavesCleared", "storeOpenings"})
+      out[key] = nullptr;
+  }
+  // Class-level: they hold the run's values whatever the scene has.
+  out["weaponId"] = CharacterStats::WeaponID;
+  out["score"] = CharacterStats::Score;
+  out["scoreTotal"] = WaveManager::ScoreTotal;
+  out["combo"] = CharacterStats::Combo;
+  out["kills"] = Stats::Kills;
+  out["criticals"] = Stats::Criticals;
   return out;
 }
-
-bool keepGoing(const gl::World& world, std::optional<int64_t> frames) {
-  if (gInterrupted || world.quitRequested()) return false;
-  return !frames || world.time().frameCount < *frames;
-}
-
-}  // namespace
 
 int runGame(const Options& options) {
   resetStaticState();
@@ -172,6 +210,15 @@ int runGame(const Options& options) {
 
   const std::optional<int64_t> frames =
       capture && !options.frames ? std::optional<int64_t>(kScreenshotFrames) : options.frames;
+  std::optional<Autoplay> bot;
+  if (options.autoplay) bot.emplace(*options.autoplay, options.seed);
+  Limits limits;
+  limits.frames = frames;
+  // No one is watching a headless run, so it never runs forever; a window's player decides.
+  limits.maxFrames = options.maxFrames             ? options.maxFrames
+                     : options.headless || capture ? std::optional<int64_t>(kDefaultMaxFrames)
+                                                   : std::nullopt;
+  limits.untilRunEnds = bot && options.headless && !frames;
   world.scenes().loadSceneNow(first);
   audio.playMusic(assets->sound(sound::kInGameMusic));
   if (window) {
@@ -181,19 +228,24 @@ int runGame(const Options& options) {
         if (WaveManager* wm = WaveManager::WM.get()) wm->KillAllEnemies();
     });
     auto last = std::chrono::steady_clock::now();
-    while (keepGoing(world, frames) && window->pollEvents()) {
+    while (keepGoing(world, limits) && window->pollEvents()) {
       auto now = std::chrono::steady_clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
+      if (bot) bot->beforeFrame(world, input, ui);
       world.frame(dt);
     }
   } else {
-    while (keepGoing(world, frames)) {
+    while (keepGoing(world, limits)) {
       if (capture && world.time().frameCount + 1 == *frames)
         render.requestScreenshot(options.screenshot);
+      if (bot) bot->beforeFrame(world, input, ui);
       world.frame(kHeadlessFrame);
     }
   }
+  if (limits.untilRunEnds && !gInterrupted && !world.quitRequested() && !runEnded(world))
+    std::cerr << "gravelock: the run hadn't ended after " << world.time().frameCount
+              << " frames, the --max-frames limit; stopped there\n";
   if (capture && render.screenshotSaved() != true) {
     std::cerr << "gravelock: the screenshot '" << options.screenshot
               << "' wasn't saved (the run ended before frame " << *frames

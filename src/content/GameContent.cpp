@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/arena/ArenaScene.h"
+#include "content/endscreens/EndScreens.h"
 #include "content/gallery/GalleryScene.h"
 #include "content/sound/GameSoundList.h"
 #include "content/uitest/UiTestScene.h"
@@ -42,6 +43,8 @@ void registerScenes(gl::World& world, std::shared_ptr<const GameAssets> assets) 
   world.scenes().registerScene(gallery::kSceneName,
                                [assets](gl::World& w) { gallery::buildGallery(w, assets->atlas); });
   registerUiTestScene(world);
+  // Laid over the arena by the character when a run ends.
+  endscreens::registerEndScreens(world);
 }
 
 void registerScenes(gl::World& world) {

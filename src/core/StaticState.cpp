@@ -9,6 +9,7 @@
 #include "frontend/PauseMenu.h"
 #include "frontend/Tutorial.h"
 #include "frontend/UIManager.h"
+#include "platform/kit/SoundManager.h"
 #include "player/CharacterStats.h"
 #include "player/DPadButtons.h"
 #include "player/MeleeWeapon.h"
@@ -60,6 +61,7 @@ void resetStaticState() {
   Music::resetStatics();
   Menu::resetStatics();
   AdvertHandler::resetStatics();
+  gl::SoundManager::resetStatics();
   BonusManager::resetStatics();
   GameOver::resetStatics();
   WeaponManager::resetStatics();

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -26,6 +27,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Text.h"
+
+namespace gl {
+class GameServices;
+class Input;
+}  // namespace gl
 
 namespace gravelock {
 
@@ -71,6 +77,13 @@ class CharacterStats : public gl::Component {
   // Skin tone of the hands.
   enum class Ethnic { White = 0, Hispanic = 1, Brown = 2, DarkerBrown = 3 };
 
+  // The game-services leaderboards a run's score goes to. The services assign the ids when the
+  // boards are made, so they are settings of the build, kept here in one place.
+  struct LeaderboardSettings {
+    std::string riot = "leaderboard_riot_mode";
+    std::string zombie = "leaderboard_zombie_mode";
+  };
+
   // ---- Class-level state shared with the rest of the game --------------------------------
   // The live player character; set when it is created.
   static gl::Ref<CharacterStats> CS;
@@ -114,6 +127,7 @@ class CharacterStats : public gl::Component {
   std::string ScoringSceneLevelToLoadForLoadingScreen;
   Ethnic EthnicCharacter = Ethnic::White;
   Player PlayerSettings;
+  LeaderboardSettings Leaderboards;
 
   // ---- Special inmates (40 to 44) ---------------------------------------------------------
   bool Special = false;
@@ -142,7 +156,7 @@ class CharacterStats : public gl::Component {
   gl::Ref<gl::GameObject> PlayerHUD;
   gl::Ref<gl::CanvasGroup> PlayerHUDGroup;
   gl::Ref<gl::ProgressBar> HealthBar;
-  gl::Ref<gl::ProgressBar> StaminaGO;
+  gl::Ref<gl::ProgressBar> StaminaGO;  // the stamina bar
   gl::Ref<gl::ProgressBar> LivesGO;
   gl::Ref<gl::Text> ScoreText;
   gl::Ref<gl::Text> CashText;
@@ -152,9 +166,10 @@ class CharacterStats : public gl::Component {
   gl::Ref<gl::ProgressBar> Shield;
   gl::Ref<gl::GameObject> PlayerCanvas;  // found by name "PlayerCanvas"
   gl::Ref<PlayerModel> playerModel;      // found by tag "PlayerModel"
-  gl::Ref<AmmoScript> ammoScript;        // on the same object, once the firearms exist
-  gl::Ref<DPadButtons> dPadButtons;      // on the same object, once the consumables exist
-  gl::Ref<gl::Collider2D> collider;      // the body's own collider
+  // Both stay empty until the firearms and the consumables are components of their own.
+  gl::Ref<AmmoScript> ammoScript;    // on the same object
+  gl::Ref<DPadButtons> dPadButtons;  // on the same object
+  gl::Ref<gl::Collider2D> collider;  // the body's own collider
   // One body sprite per inmate, 45 entries.
   std::vector<std::shared_ptr<const gl::Sprite>> CharacterSprites;
   // The hit sounds (0 to 2), the enemy attack sound (0) and the swing (4).
@@ -251,7 +266,7 @@ class CharacterStats : public gl::Component {
   // Weapons (player/WeaponSelection.cpp).
   void BuildWeaponList();
   void UpdateWeapon(int i);
-  // The firearms' steps; until the guns exist they do nothing.
+  // The firearms' steps: empty until the guns are written.
   void ShootingHandler();
   void BurstFireHandler();
 
@@ -261,6 +276,18 @@ class CharacterStats : public gl::Component {
 
   static constexpr int kInmateCount = 45;
   static constexpr int kFirstSpecialInmate = 40;
+  static constexpr float kDodgeCost = 33.0f;
+  // The walk and the dodge push along the negated stick turned by the character's rotation, a
+  // rig that faces backwards. Our arena builds the character unturned, so the half turn is
+  // added here and the stick walks the way it points.
+  static constexpr float kRigFacing = 180.0f;
+  // Smoke puffs come out at the feet, this far below the character's centre.
+  static constexpr float kPuffDrop = 0.4f;
+  static constexpr float kComboTime = 40.0f;
+  static constexpr const char* kDeathScreenScene = "DeathScreen";
+  static constexpr const char* kRateMeScene = "RateMe";
+  // The game over at which the rating prompt opens.
+  static constexpr int kRateMeAt = 5;
 
   static void resetStatics();
 
@@ -270,6 +297,7 @@ class CharacterStats : public gl::Component {
   void onCreated() override;
   void onFirstFrame() override;
   void onFixedStep() override;
+  void onFrameStep() override;
 
  private:
   gl::Routine IncrementStamina();
@@ -279,6 +307,27 @@ class CharacterStats : public gl::Component {
   void PostScores();
   void aliveStep();
   void deadStep();
+  // The sticks and the fire button, read once per physics step.
+  void readSticks();
+  gl::Input* input() const;
+  gl::GameServices* gameServices() const;
+  float stepLength() const;
+  // Shows or hides an object, or the object a component sits on; absent ones are skipped.
+  static void setShown(const gl::Ref<gl::GameObject>& object, bool shown);
+  template <class T>
+  static void setShown(const gl::Ref<T>& component, bool shown) {
+    if (T* c = component.get()) c->gameObject().setActive(shown);
+  }
+  // One animator parameter on both the body and the gun animator.
+  void setBothBools(std::string_view name, bool value);
+
+  // This step's stick readings, before the movement step turns the walk stick into a force.
+  gl::Vec2 walkStick_;
+  gl::Vec2 aimStick_;
+  // The HUD texts are formatted into these, so a step builds no new strings.
+  std::string scoreLabel_;
+  std::string cashLabel_;
+  std::string comboLabel_;
 };
 
 }  // namespace gravelock

@@ -1,8 +1,10 @@
-// StatManager: lifetime totals; for now only its shared state, behaviour comes with the records.
+// StatManager: the one statistics manager that survives scene loads — the stored bests, and the
+// lifetime totals that kills and criticals raise during play.
 #pragma once
 
-#include "platform/runtime/Component.h"
-#include "platform/runtime/Ref.h"
+#include <string_view>
+
+#include "platform/runtime/World.h"
 
 namespace gravelock {
 
@@ -18,6 +20,26 @@ class StatManager : public gl::Component {
   static inline int bossesKilledTotal = 0;
   static inline int zombiesKilledTotal = 0;
 
+  // The stored bests, as loaded.
+  int KillsHighscore = 0;
+  int ComboHighscore = 0;
+  int WavesCleared = 0;
+  int CriticalsHighscore = 0;
+  int BuffsHighscore = 0;
+  int BrutesHighscore = 0;
+  int BossesHighscore = 0;
+  // Zombies killed in zombie mode, lifetime; stored at every such kill.
+  int ZombieKills = 0;
+
+  // Reads every stored best and total back; past 9000 kills it reports the achievement.
+  void UpdateStats();
+  // Stores the five lifetime totals.
+  void SaveTotals();
+  void SaveStats(std::string_view saveName, int id);
+
+  static constexpr int kKillsAchievement = 9;
+  static constexpr int kKillsForAchievement = 9000;
+
   static void resetStatics() {
     Instance = {};
     KillsTotal = 0;
@@ -26,6 +48,9 @@ class StatManager : public gl::Component {
     bossesKilledTotal = 0;
     zombiesKilledTotal = 0;
   }
+
+ protected:
+  void onCreated() override;
 };
 
 }  // namespace gravelock

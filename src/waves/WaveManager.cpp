@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "core/ObjectPool.h"
+#include "difficulty/PlayerModel.h"
 #include "frontend/UIManager.h"
 #include "platform/Log.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/ui/NumberFormat.h"
 #include "player/CharacterStats.h"
 #include "records/AchievementHandler.h"
+#include "rewards/AdvertHandler.h"
 #include "waves/ChosenWaveHandler.h"
 #include "waves/ItemSpawner.h"
 
@@ -65,6 +68,27 @@ void setActive(gl::Component* c, bool active) {
   if (c) c->gameObject().setActive(active);
 }
 
+void setActive(const gl::Ref<gl::GameObject>& object, bool active) {
+  if (gl::GameObject* o = object.get()) o->setActive(active);
+}
+
+// Special inmates earn no achievements and skip the store.
+bool playingSpecialInmate() {
+  const CharacterStats* player = CharacterStats::CS.get();
+  return player && player->Special;
+}
+
+// A riot stage is ten waves; finishing stage n (waves 10 to 40) earns slot n.
+constexpr int kStageWaves = 10;
+constexpr int kZombieHalfwayWave = 50;
+constexpr int kZombieLastAchievementWave = 100;
+constexpr int kRiotCompleteSlot = 5;
+constexpr int kZombieHalfwaySlot = 6;
+constexpr int kZombieCompleteSlot = 7;
+// The game-completion marks of the two modes.
+constexpr int kRiotCompleteMark = 1;
+constexpr int kZombieCompleteMark = 2;
+
 }  // namespace
 
 const gl::InvokeTable* WaveManager::invokeTable() const {
@@ -72,6 +96,10 @@ const gl::InvokeTable* WaveManager::invokeTable() const {
       {"NextWave", &WaveManager::NextWave},
       {"SpawnEnemies", &WaveManager::SpawnEnemies},
       {"turnOnCheckAllow", &WaveManager::turnOnCheckAllow},
+      {"BeginNextWave", &WaveManager::BeginNextWave},
+      {"ShowShopWindow", &WaveManager::ShowShopWindow},
+      {"ShowStageComplete", &WaveManager::ShowStageComplete},
+      {"GameComplete", &WaveManager::GameComplete},
   });
   return &table;
 }
@@ -163,8 +191,7 @@ void WaveManager::riotComposition() {
     if (gl::Animator* stats = WaveStats.get()) stats->setTrigger("ShowStats");
     showStagePicture(stage);
   } else if (row == 1) {
-    const CharacterStats* player = CharacterStats::CS.get();
-    if (!player || !player->Special) AchievementHandler::WhichAchievement(world(), 0);
+    reportAchievement(0);
   } else if (row == 9) {
     SpawnBoss = true;
   }
@@ -255,7 +282,7 @@ void WaveManager::onFrameStep() {
     EnemiesLeft = static_cast<int>(EnemiesSpawned.size());
     invoke("turnOnCheckAllow", kCheckAllowDelay);
   }
-  // The wave-end check comes here with the wave loop.
+  checkWaveEnd();
   if (!ZombieMode && !spawn) capVisibleEnemies();
   EnemiesSurroundPlayer();
 }
@@ -440,10 +467,13 @@ void WaveManager::ChooseRandomPosition(attackPlayer& enemy, int index, gl::Vec2 
 }
 
 void WaveManager::RemoveEnemyFromList(const gl::Transform& enemy) {
-  std::erase_if(EnemiesSpawned, [&enemy](const gl::Ref<attackPlayer>& entry) {
-    const attackPlayer* e = entry.get();
-    return e && &e->transform() == &enemy;
-  });
+  const size_t removed =
+      std::erase_if(EnemiesSpawned, [&enemy](const gl::Ref<attackPlayer>& entry) {
+        const attackPlayer* e = entry.get();
+        return e && &e->transform() == &enemy;
+      });
+  // An enemy is on the list once, so this counts each death once however often it is reported.
+  if (removed > 0) ++runStats.enemiesKilled;
   EnemiesLeft = static_cast<int>(EnemiesSpawned.size());
 }
 
@@ -456,6 +486,117 @@ void WaveManager::KillAllEnemies() {
 
 void WaveManager::turnOnCheckAllow() {
   CheckAllowed = true;
+}
+
+// Stale turnOnCheckAllow calls can raise CheckAllowed again after a wave has ended; allowOpen,
+// set again only by StartRound, keeps the end from being handled twice.
+void WaveManager::checkWaveEnd() {
+  if (!CheckAllowed || EnemiesLeft > 0) return;
+  if (allowOpen) {
+    // The player model evaluates the wave at its next frame.
+    if (PlayerModel* model = PlayerModel::PM.get()) model->CheckState = true;
+    if (gl::Text* text = WaveCounter.get()) text->setEnabled(false);
+    if (gl::Text* text = EnemiesToKill.get()) text->setEnabled(false);
+    FinishedWave();
+    setActive(EnemiesLeftParent, false);
+    allowOpen = false;
+  }
+  spawn = false;
+}
+
+void WaveManager::FinishedWave() {
+  WaveComplete = true;
+  WeightUsed = 0;
+  EnemiesSpawnedForCount.clear();
+  ++runStats.wavesCleared;
+  const bool special = playingSpecialInmate();
+  if (ZombieMode) {
+    if (CurrentWave == kZombieLastAchievementWave) {
+      reportAchievement(kZombieCompleteSlot);
+      markGameCompleted(kZombieCompleteMark);
+    }
+    if (CurrentWave == kZombieHalfwayWave) reportAchievement(kZombieHalfwaySlot);
+    if (special) {
+      invoke("BeginNextWave", kAfterWaveDelay);
+    } else if (++zombieWaveCounter < kZombieWavesPerStore) {
+      invoke("BeginNextWave", kAfterWaveDelay);
+    } else {
+      invoke("ShowShopWindow", kAfterWaveDelay);
+      setActive(HideShopButton, true);
+      zombieWaveCounter = 0;
+    }
+  } else {
+    if (gl::Animator* stats = WaveStats.get()) stats->gameObject().setActive(false);
+    if (CurrentWave == kLastRiotWave) {
+      invoke("GameComplete", kAfterWaveDelay);
+      reportAchievement(kRiotCompleteSlot);
+      markGameCompleted(kRiotCompleteMark);
+    } else if (CurrentWave > 0 && CurrentWave < kLastRiotWave && CurrentWave % kStageWaves == 0) {
+      // Even a special inmate sees the end of a stage.
+      invoke("ShowStageComplete", kAfterWaveDelay);
+      reportAchievement(CurrentWave / kStageWaves);
+    } else {
+      invoke(special ? "BeginNextWave" : "ShowShopWindow", kAfterWaveDelay);
+    }
+  }
+  // No full memory collection here: nothing in the game is garbage-collected, and a steady wave
+  // allocates nothing that one could reclaim.
+  CheckAllowed = false;
+}
+
+void WaveManager::reportAchievement(int slot) {
+  if (!playingSpecialInmate()) AchievementHandler::WhichAchievement(world(), slot);
+}
+
+void WaveManager::markGameCompleted(int mark) {
+  if (playingSpecialInmate()) return;
+  AchievementHandler::completedallgameID[static_cast<size_t>(mark)] = 1;
+  AchievementHandler::CheckCompletedAllGame(world());
+}
+
+void WaveManager::ShowShopWindow() {
+  if (playingSpecialInmate()) {
+    invoke("BeginNextWave", kAfterWaveDelay);
+    return;
+  }
+  setActive(WeaponStoreGO, true);
+  setActive(HideShopButton, true);
+  ++runStats.storeOpenings;
+}
+
+void WaveManager::BeginNextWave() {
+  setActive(HideShopButton, false);
+  WaveComplete = false;
+  // The campaign ends with wave 50: whatever asks, no wave comes after it.
+  if (!ZombieMode && CurrentWave >= kLastRiotWave) return;
+  CurrentWave += 1;
+  WaveCheck();
+  if (ItemSpawner* spawner = ItemSpawner::i.get()) spawner->SpawnOutsideInmates();
+}
+
+void WaveManager::ClosedWeaponScreen() {
+  BeginNextWave();
+  setActive(WeaponStoreGO, false);
+}
+
+void WaveManager::ShowStageComplete() {
+  showFullScreenAdvert();
+  setActive(StageCompleteGO, true);
+}
+
+void WaveManager::GameComplete() {
+  showFullScreenAdvert();
+  setActive(StageCompleteGO2, true);
+}
+
+// Only where the game carries an advert handler; the screen shows whether an advert does or not.
+void WaveManager::showFullScreenAdvert() {
+  if (!AdvertHandler::instance) return;
+  const gl::OutsideServices* services = world().findService<gl::OutsideServices>();
+  if (!services) return;
+  gl::Adverts& adverts = services->adverts();
+  if (adverts.isReady(gl::AdvertKind::FullScreen, gl::kGameScreenPlacement))
+    adverts.show(gl::AdvertKind::FullScreen, gl::kGameScreenPlacement, nullptr);
 }
 
 }  // namespace gravelock

@@ -1,4 +1,5 @@
-// WaveManager: the wave director — configures, counts down and spawns each wave of an arena.
+// WaveManager: the wave director — configures, counts down and spawns each wave of an arena,
+// ends it, and moves the run on through the weapon store and the stage screens.
 #pragma once
 
 #include <string>
@@ -63,6 +64,11 @@ class WaveManager : public gl::Component {
   gl::Ref<gl::Image> StageGO;
   std::vector<gl::Sprite> Stages;  // the pictures of stages one to five
   gl::Ref<gl::AudioSource> CountDownTimer;
+  // The screens between waves; each may be absent.
+  gl::Ref<gl::GameObject> WeaponStoreGO;
+  gl::Ref<gl::GameObject> HideShopButton;
+  gl::Ref<gl::GameObject> StageCompleteGO;
+  gl::Ref<gl::GameObject> StageCompleteGO2;
 
   // Run-time state.
   bool ZombieMode = false;
@@ -82,6 +88,8 @@ class WaveManager : public gl::Component {
   bool Countdown = false;
   bool CheckAllowed = false;
   bool allowOpen = false;
+  // Zombie mode: cleared waves since the store last opened, 0 to 2.
+  int zombieWaveCounter = 0;
   WaveRunStats runStats;
 
   // set1Enemies for 1 … set10Enemies for 10.
@@ -102,6 +110,14 @@ class WaveManager : public gl::Component {
   void KillAllEnemies();
   void turnOnCheckAllow();
 
+  // The wave's end and what follows it.
+  void FinishedWave();
+  void BeginNextWave();
+  void ShowShopWindow();
+  void ClosedWeaponScreen();
+  void ShowStageComplete();
+  void GameComplete();
+
   const gl::InvokeTable* invokeTable() const override;
 
   static constexpr const char* kCountdownMessage = "NEXT WAVE STARTS IN...";
@@ -109,6 +125,10 @@ class WaveManager : public gl::Component {
   // At or below this many enemies left the HUD shows the number instead of the bar.
   static constexpr int kShowNumberAt = 5;
   static constexpr float kKillAllDamage = 100000.0f;
+  // Seconds from a wave's end to the store, the screens or the next wave.
+  static constexpr float kAfterWaveDelay = 2.0f;
+  // Zombie mode opens the store after this many cleared waves.
+  static constexpr int kZombieWavesPerStore = 3;
 
  protected:
   void onCreated() override;
@@ -125,6 +145,11 @@ class WaveManager : public gl::Component {
   void spawnBoss();
   void capVisibleEnemies();
   void refreshHud();
+  // The wave-end check of the frame.
+  void checkWaveEnd();
+  void reportAchievement(int slot);
+  void markGameCompleted(int mark);
+  void showFullScreenAdvert();
   void renewItemSpawner();
   void playBeep();
   gl::GameObject* player();

@@ -8,6 +8,12 @@ struct WaveRunStats {
   int enemiesSpawned = 0;
   // The most living enemies the director has counted at once.
   int maxEnemiesAliveSeen = 0;
+  // Enemies taken off the wave's list as they died: one per death.
+  int enemiesKilled = 0;
+  // Waves whose end the director has handled.
+  int wavesCleared = 0;
+  // Times the weapon store window was shown.
+  int storeOpenings = 0;
 };
 
 }  // namespace gravelock

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -40,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{{"--mode", "riot", "--wave", "11"}, std::nullopt},
                     ParseCase{{"--mode", "ghost"}, 2}, ParseCase{{"--wave", "0"}, 2},
                     ParseCase{{"--wave", "51"}, 2},
-                    ParseCase{{"--mode", "zombie", "--wave", "3"}, 2}));
+                    ParseCase{{"--mode", "zombie", "--wave", "3"}, 2},
+                    ParseCase{{"--autoplay"}, std::nullopt},
+                    ParseCase{{"--autoplay", "--headless"}, std::nullopt},
+                    ParseCase{{"--autoplay=brawler", "--max-frames", "500"}, std::nullopt},
+                    ParseCase{{"--autoplay=ghost"}, 2}, ParseCase{{"--autoplay", "ghost"}, 2},
+                    ParseCase{{"--max-frames", "0"}, 2}, ParseCase{{"--max-frames", "x"}, 2},
+                    ParseCase{{"--max-frames"}, 2}));
 
 TEST(CommandLineValues, AreReadIntoTheOptions) {
   const char* argv[] = {"gravelock", "--headless", "--frames", "42",      "--seed",
@@ -53,6 +62,34 @@ TEST(CommandLineValues, AreReadIntoTheOptions) {
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.scene, "Gallery");
+  EXPECT_EQ(o.autoplay, std::nullopt) << "a person plays unless asked";
+  EXPECT_EQ(o.maxFrames, std::nullopt);
 }
+
+struct AutoplayCase {
+  std::vector<const char*> args;
+  std::optional<std::string> style;
+  std::optional<int64_t> maxFrames;
+};
+class AutoplayOptions : public testing::TestWithParam<AutoplayCase> {};
+
+TEST_P(AutoplayOptions, AreReadIntoTheOptions) {
+  std::vector<const char*> argv{"gravelock"};
+  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+  gravelock::Options o;
+  std::ostringstream out, err;
+  ASSERT_EQ(gravelock::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err),
+            std::nullopt)
+      << err.str();
+  EXPECT_EQ(o.autoplay, GetParam().style);
+  EXPECT_EQ(o.maxFrames, GetParam().maxFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplayOptions,
+    testing::Values(AutoplayCase{{"--autoplay"}, "brawler", std::nullopt},
+                    AutoplayCase{{"--autoplay=brawler", "--headless"}, "brawler", std::nullopt},
+                    AutoplayCase{{"--autoplay", "--max-frames", "900"}, "brawler", 900},
+                    AutoplayCase{{"--max-frames", "12"}, std::nullopt, 12}));
 
 }  // namespace

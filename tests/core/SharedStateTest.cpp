@@ -21,6 +21,7 @@
 #include "frontend/UIManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/kit/SoundManager.h"
 #include "player/CharacterStats.h"
 #include "player/DPadButtons.h"
 #include "player/MeleeWeapon.h"
@@ -85,6 +86,7 @@ struct Targets {
   StatManager statManager;
   gl::AudioSource music;
   AdvertHandler advertHandler;
+  gl::SoundManager soundManager;
   ChosenWaveHandler chosenWaveHandler;
   GameOver gameOver;
   WeaponManager weaponManager;
@@ -127,6 +129,7 @@ std::vector<Entry> catalogue(Targets& t, const std::shared_ptr<const gl::AudioCl
       value("CharacterStats.ScoringSceneLevelToLoad", CharacterStats::ScoringSceneLevelToLoad,
             std::string(), std::string("StageScoring")),
       value("CharacterStats.GamesPlayed", CharacterStats::GamesPlayed, 0, 6),
+      value("CharacterStats.xAmount", CharacterStats::xAmount, 0.0f, -0.5f),
 
       value("Stats.Kills", Stats::Kills, 0, 11),
       value("Stats.Combo", Stats::Combo, 0, 12),
@@ -181,6 +184,7 @@ std::vector<Entry> catalogue(Targets& t, const std::shared_ptr<const gl::AudioCl
       zeros("AchievementHandler.completedallgameID", AchievementHandler::completedallgameID),
 
       handle("AdvertHandler.instance", AdvertHandler::instance, t.advertHandler),
+      handle("SoundManager.instance", gl::SoundManager::instance, t.soundManager),
       value("BonusManager.multiplier", BonusManager::multiplier, 1, 2),
       handle("ChosenWaveHandler.instance", ChosenWaveHandler::instance, t.chosenWaveHandler),
       handle("GameOver.GO", GameOver::GO, t.gameOver),

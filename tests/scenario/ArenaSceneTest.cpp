@@ -2,6 +2,7 @@
 // walls stand where the map has them, and the player stays inside them whichever way it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,16 +10,24 @@
 #include "content/arena/ArenaMap.h"
 #include "content/arena/ArenaScene.h"
 #include "content/arena/ArenaWorld.h"
+#include "content/endscreens/EndScreens.h"
 #include "core/PrefKeys.h"
+#include "frontend/Tutorial.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ModalOverlay.h"
+#include "platform/ui/Text.h"
+#include "player/CharacterStats.h"
+#include "player/WeaponManager.h"
 #include "presentation/CameraAspectRatio.h"
 #include "presentation/FollowObject.h"
 #include "presentation/Shake.h"
+#include "waves/WaveManager.h"
 
 namespace gltest {
 namespace {
@@ -152,6 +161,92 @@ TEST(ArenaScene, WallsStandExactlyWhereTheMapHasThem) {
       }
     }
 }
+
+bool showsText(const gl::GameObject& root, std::string_view text) {
+  std::vector<gl::Text*> texts;
+  root.getComponentsInChildren(texts);
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const gl::Text* t) { return t->text().find(text) != std::string::npos; });
+}
+
+// No tutorial in the arena: every gate is open once it runs, and the run starts on the fists.
+TEST(ArenaScene, OpensEveryControlAndStartsOnTheFists) {
+  ArenaWorld a;
+  a.load(arena::kSceneName);
+  a.frames(1);
+  for (bool gate : {gravelock::Tutorial::allowMove, gravelock::Tutorial::allowAim,
+                    gravelock::Tutorial::allowSwitch, gravelock::Tutorial::AllowAttack,
+                    gravelock::Tutorial::AllowCombo, gravelock::Tutorial::AllowReload})
+    EXPECT_TRUE(gate);
+  ASSERT_TRUE(gravelock::WeaponManager::WM);
+  EXPECT_EQ(gravelock::WeaponManager::WM->currentWeaponIndex, 0);
+  const gravelock::CharacterStats* character = gravelock::CharacterStats::CS.get();
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character->TypeofWeapon, gravelock::CharacterStats::Weapon::Fist);
+  ASSERT_TRUE(character->Weapons[0]);
+  EXPECT_TRUE(character->Weapons[0]->activeInHierarchy()) << "the fists are in hand";
+}
+
+struct GameOverCase {
+  const char* name;
+  int gamesBefore;
+  bool rateMe;
+};
+class GameOver : public testing::TestWithParam<GameOverCase> {};
+
+// The last life lost lays the game-over panel over the arena, with the run's score; the fifth
+// game over adds the rating prompt on top. Restart brings a fresh arena.
+TEST_P(GameOver, TheLastLifeLostShowsTheScoreAndRestartBringsAFreshArena) {
+  ArenaWorld a;
+  a.prefs.setInt(gravelock::PrefKeys::GamesPlayed, GetParam().gamesBefore);
+  a.load(arena::kSceneName);
+  a.frames(5);
+  gravelock::CharacterStats* character = gravelock::CharacterStats::CS.get();
+  ASSERT_NE(character, nullptr);
+  gravelock::CharacterStats::Score = 1234;
+  gravelock::WaveManager::ScoreTotal = 5678;
+  character->Damaged(character->Health + 1.0f);
+  a.frames(30);
+  EXPECT_EQ(a.world.find(gravelock::endscreens::kDeathScreen), nullptr) << "a second's pause";
+  a.frames(45);
+
+  gl::GameObject* screen = a.world.find(gravelock::endscreens::kDeathScreen);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_NE(a.world.scenes().findLoaded(arena::kSceneName), nullptr) << "laid over the arena";
+  EXPECT_TRUE(showsText(*screen, "GAME OVER"));
+  EXPECT_TRUE(showsText(*screen, "001234"));
+  EXPECT_TRUE(showsText(*screen, "005678")) << "the riot total";
+  const auto* overlay = screen->getComponent<gl::ModalOverlay>();
+  ASSERT_NE(overlay, nullptr);
+  gl::GameObject* rate = a.world.find(gravelock::endscreens::kRateMe);
+  EXPECT_EQ(rate != nullptr, GetParam().rateMe);
+
+  // The top panel's Restart: the rating prompt's when it is there.
+  gl::GameObject* top = rate ? rate : screen;
+  ASSERT_NE(top->getComponent<gl::ModalOverlay>()->firstSelected, nullptr);
+  gl::Transform* restart = nullptr;
+  std::vector<gl::Button*> buttons;
+  top->getComponentsInChildren(buttons);
+  for (gl::Button* b : buttons)
+    if (b->gameObject().name() == gravelock::endscreens::kRestart) restart = &b->transform();
+  ASSERT_NE(restart, nullptr);
+  EXPECT_TRUE(showsText(restart->gameObject(), "Restart"));
+  restart->gameObject().getComponent<gl::Button>()->press();
+  a.frames(1);
+  EXPECT_EQ(a.world.find(gravelock::endscreens::kDeathScreen), nullptr);
+  EXPECT_EQ(a.world.find(gravelock::endscreens::kRateMe), nullptr);
+  ASSERT_NE(a.world.scenes().currentScene(), nullptr);
+  EXPECT_EQ(a.world.scenes().currentScene()->name(), arena::kSceneName);
+  ASSERT_TRUE(gravelock::CharacterStats::CS);
+  EXPECT_FALSE(gravelock::CharacterStats::CS->Dead) << "a new inmate";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GameOver,
+                         testing::Values(GameOverCase{"First", 0, false},
+                                         GameOverCase{"Fifth", 4, true}),
+                         [](const testing::TestParamInfo<GameOverCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 struct RunCase {
   const char* name;

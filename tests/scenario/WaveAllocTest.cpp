@@ -16,6 +16,15 @@ TEST(WaveAlloc, ALongZombieWaveInSteadyStateAllocatesNothing) {
                   .skipCountdown = true,
                   .spawnCount = 400,
                   .reaperInterval = 0.25f});
+  // Deaths drop pickups at random, so a kind may first drop late in the run: a first copy,
+  // not a steady state. Park a few copies of every pickup first, as warm-up.
+  std::vector<gl::GameObject*> parked;
+  for (const std::string& name : a.content.Items)
+    for (int n = 0; n < 4; ++n)
+      parked.push_back(&gravelock::ObjectPool::instance(a.arena.world)
+                            .Spawn(*a.arena.world.templates().find(name), gl::Vec2{}));
+  for (gl::GameObject* item : parked)
+    gravelock::ObjectPool::instance(a.arena.world).Recycle(*item);
   // Warm-up: the first corpses return to the pool after five seconds; from then on every
   // spawn can reuse one.
   a.frames(40 * 60);

@@ -69,10 +69,12 @@ TEST_P(ZombieScenario, TheFirstWaveIsTenAndTheCapIsNeverPassed) {
                   .reaperInterval = 0.5f});
   const int cap = a.director->MaxEnemiesOnScreen;
   int most = 0;
-  for (int f = 0; f < kRunFrames; ++f) {
+  // Up to the end of the first wave, which the reaper brings within the run.
+  for (int f = 0; f < kRunFrames && !gravelock::WaveManager::WaveComplete; ++f) {
     a.frames(1);
     most = std::max(most, a.arena.aliveCount());
   }
+  EXPECT_TRUE(gravelock::WaveManager::WaveComplete);
   const json s = gravelock::waveSummary(a.arena.world);
   EXPECT_EQ(s["mode"], "zombie");
   EXPECT_EQ(s["wave"], 1);

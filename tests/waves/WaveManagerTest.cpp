@@ -418,6 +418,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, PurgeOrder, testing::Bool());
 
 TEST_F(WaveTest, TheSecondWaveOfAStageEarnsAchievementZeroUnlessTheInmateIsSpecial) {
   wm->CurrentWave = 12;
+  // The character's own check keeps Special in step with the inmate chosen.
+  gravelock::CharacterStats::CharacterSpriteID = 41;
   arena.player->Special = true;
   arena.frames(1);
   EXPECT_EQ(gravelock::AchievementManager::Achievements[0], 0);

@@ -13,9 +13,7 @@
 #include "content/arena/ArenaWiring.h"
 #include "core/PrefKeys.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -364,32 +362,11 @@ class ArenaBuilder {
   void player() {
     const std::vector<Cell> start = map_.find("P");
     const gl::Vec2 at = start.empty() ? gl::Vec2{} : map_.centre(start.front());
-    gl::GameObject& p = world_.createObject(kPlayer);
-    p.setTag("Player");
-    p.setLayer(physicsLayer(world_, "Player"));
-    p.transform().setPosition(at);
-    auto& body = p.addComponent<gl::Rigidbody2D>();
-    body.setFixedRotation(true);
-    body.setLinearDamping(8.0f);
-    p.addComponent<gl::CircleCollider2D>(assets_.content.level.player.ColliderSize);
-
-    place("Sprite", p.transform(), at, sprite(art::inmateSpriteName(chosenInmate())), "Default");
-    gl::SpriteRenderer& shadow = place("Shadow", p.transform(), at + gl::Vec2{0.0f, -kFeetDrop},
-                                       sprite("shadow"), "Shadows");
-    shadow.gameObject().setTag("shadow");
-
-    // The aiming pivot turns towards where the player aims; its up axis points the gun, whose
-    // muzzle is where bullets leave.
-    gl::GameObject& aiming = world_.createObject("AimingGO");
-    aiming.transform().setParent(&p.transform(), false);
-    gl::GameObject& muzzle = world_.createObject("bulletSpawn");
-    muzzle.setTag("bulletSpawn");
-    muzzle.transform().setParent(&aiming.transform(), false);
-    muzzle.transform().setLocalPosition({0.0f, 0.9f});
-
-    objects_.player = p;
-    objects_.aiming = aiming;
-    objects_.bulletSpawn = muzzle;
+    objects_.playerTemplates = buildPlayerTemplates(world_, assets_);
+    objects_.playerParts = buildPlayer(world_, assets_, at, chosenInmate());
+    objects_.player = objects_.playerParts.root;
+    objects_.aiming = objects_.playerParts.AimingGO;
+    objects_.bulletSpawn = objects_.playerParts.bulletSpawn;
   }
 
   // The rig follows the player; the camera under it shakes and keeps 40 units across.
@@ -418,6 +395,7 @@ class ArenaBuilder {
     gl::GameObject& hud = world_.createObject(kPlayersHUD);
     hud.addComponent<gl::Canvas>();
     objects_.playersHud = hud;
+    objects_.playerHud = buildPlayerHud(world_, hud, assets_);
   }
 
   gl::World& world_;

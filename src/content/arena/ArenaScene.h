@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "content/arena/PlayerHud.h"
+#include "content/arena/PlayerTemplate.h"
 #include "platform/runtime/Ref.h"
 
 namespace gl {
@@ -40,6 +42,9 @@ struct ArenaObjects {
   gl::Ref<gl::GameObject> player;
   gl::Ref<gl::GameObject> aiming;       // the player's aiming pivot
   gl::Ref<gl::GameObject> bulletSpawn;  // the muzzle point under it
+  PlayerObjects playerParts;
+  PlayerTemplates playerTemplates;
+  PlayerHud playerHud;
   std::vector<gl::Ref<gl::Transform>> enemySpawnLocations;
   gl::Ref<gl::Transform> itemSpawnPos;  // one child per place an item may be thrown in
   gl::Ref<gl::GameObject> gameManager;

@@ -6,13 +6,18 @@
 #include "content/GameContent.h"
 #include "content/arena/ArenaScene.h"
 #include "content/arena/EnemyWiring.h"
+#include "content/arena/PlayerHud.h"
+#include "content/arena/PlayerTemplate.h"
 #include "content/arena/WaveScreens.h"
+#include "controls/EnableControls.h"
+#include "controls/FlipSprite.h"
 #include "difficulty/DebugScript.h"
 #include "difficulty/PlayerModel.h"
 #include "enemies/attackPlayer.h"
 #include "platform/Log.h"
 #include "platform/runtime/World.h"
 #include "player/CharacterStats.h"
+#include "player/WeaponManager.h"
 #include "waves/ChosenWaveHandler.h"
 #include "waves/ItemLifeSpan.h"
 #include "waves/ItemSpawner.h"
@@ -33,6 +38,16 @@ WaveManager::EnemyList enemyTemplates(gl::World& world, const std::vector<std::s
   return out;
 }
 
+// Each enemy's held weapon turns the right way up towards the player.
+void flipEnemyWeapons(gl::World& world, const GameAssets& assets) {
+  for (const Enemy& record : assets.content.enemies) {
+    gl::GameObject* t = world.templates().find(enemyTemplateName(record.name));
+    gl::Transform* held = t ? t->transform().find("AimingGO/Weapon") : nullptr;
+    if (held && !held->gameObject().getComponent<FlipSprite>())
+      held->gameObject().addComponent<FlipSprite>();
+  }
+}
+
 }  // namespace
 
 void setStartingWave(int wave) {
@@ -45,8 +60,11 @@ void showDebugPanel(bool visible) {
 
 void attachGameComponents(gl::World& world, const ArenaObjects& arena, const GameAssets& assets) {
   const ContentData& content = assets.content;
+  // No tutorial here: every control gate opens, first of all the arena's first-frame calls.
+  world.createObject("EnableControls").addComponent<EnableControls>();
 
   attachEnemyComponents(world, assets);
+  flipEnemyWeapons(world, assets);
   ItemSpawner::ItemList items;
   for (const std::string& name : content.Items)
     if (gl::GameObject* t = world.templates().find(name)) {
@@ -68,10 +86,12 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
     model.Lives = content.level.playerModel.Lives;
   }
 
-  if (gl::GameObject* player = arena.player.get()) {
-    CharacterStats& character = player->addComponent<CharacterStats>();
-    character.Health = content.level.characterStats.Health;
+  if (arena.player) {
+    CharacterStats& character =
+        attachPlayerComponents(arena.playerParts, arena.playerTemplates, assets);
     attachKillRewards(world, character, assets);
+    if (WeaponManager* weapons = arena.player->getComponent<WeaponManager>())
+      wirePlayerHud(arena.playerHud, character, *weapons);
   }
 
   if (gl::GameObject* holder = arena.itemSpawner.get()) {

@@ -1,0 +1,248 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+#include "content/arena/ArenaMap.h"
+#include "content/arena/ArenaScene.h"
+#include "enemies/attackPlayer.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "player/CharacterStats.h"
+#include "waves/WaveManager.h"
+
+namespace gravelock {
+namespace {
+
+// Its stream differs from the world's even when both start from the same command-line seed.
+constexpr uint64_t kSeedSalt = 0x9E3779B97F4A7C15ull;
+// Steps along a line tested for walls, in units: well under a cell.
+constexpr float kLineStep = 0.25f;
+// How far along the way round it looks for a cell it can walk to in a straight line.
+constexpr int kLookAhead = 6;
+
+using arena::ArenaMap;
+using arena::Cell;
+
+int indexOf(const ArenaMap& map, Cell c) {
+  return c.y * map.width() + c.x;
+}
+Cell cellOf(const ArenaMap& map, int index) {
+  return {index % map.width(), index / map.width()};
+}
+
+// Whether a body of the inmate's width can walk from a to b without touching a wall.
+bool clearLine(const ArenaMap& map, gl::Vec2 a, gl::Vec2 b) {
+  const gl::Vec2 along = b - a;
+  const float length = along.length();
+  const gl::Vec2 side =
+      length > 0.0f ? gl::Vec2{-along.y, along.x} * (Autoplay::kBodyRadius / length) : gl::Vec2{};
+  const int steps = static_cast<int>(length / kLineStep) + 1;
+  for (int i = 0; i <= steps; ++i) {
+    const gl::Vec2 p = a + along * (static_cast<float>(i) / static_cast<float>(steps));
+    for (const gl::Vec2 q : {p, p + side, p - side})
+      if (map.solid(map.cellAt(q))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(std::string style, uint64_t seed)
+    : style_(std::move(style)), random_(seed ^ kSeedSalt) {
+  assert(std::find(std::begin(kAutoplayStyles), std::end(kAutoplayStyles), style_) !=
+             std::end(kAutoplayStyles) &&
+         "the command line lets only known styles through");
+}
+
+void Autoplay::beforeFrame(const gl::World& world, gl::Input& input, const gl::UiSystem& ui) {
+  // A click is a press and a release on the control, in two frames: the UI clicks on release.
+  if (pointerDown_) {
+    input.injectPointer(pointerAt_, false);
+    pointerDown_ = false;
+    ++presses_;
+    pressPause_ = kPressPause;
+    action_ = Action::Press;
+    return;
+  }
+  if (pressPause_ > 0) --pressPause_;
+
+  if (const Control control = openControl(world, ui); control.object) {
+    releaseAll(input);
+    action_ = Action::Press;
+    if (pressPause_ == 0 && control.located) press(input, control);
+    return;
+  }
+  // Some other window (the pause panel, a dialog) owns the input: nothing to do but wait.
+  if (input.overlayOpen()) {
+    releaseAll(input);
+    action_ = Action::Idle;
+    return;
+  }
+  fight(world, input);
+}
+
+Autoplay::Control Autoplay::openControl(const gl::World& world, const gl::UiSystem& ui) const {
+  for (const char* name : kWindowControls) {
+    const gl::GameObject* object = world.find(name);
+    if (!object) continue;
+    const gl::Button* button = object->getComponent<gl::Button>();
+    if (!button || !button->isInteractable()) continue;
+    // Where the last layout put it. A window opened during the last frame isn't laid out until
+    // the next frame's input is read: it is found but not yet clickable.
+    Control control{object, false, {}};
+    for (const gl::UiNode& node : ui.nodes())
+      if (node.object == object && node.inModal && node.blocksRaycasts && node.interactable &&
+          node.screen.w > 0.0f && node.screen.h > 0.0f) {
+        control.located = true;
+        control.screen = node.screen.center();
+      }
+    return control;
+  }
+  return {};
+}
+
+void Autoplay::press(gl::Input& input, const Control& control) {
+  pointerAt_ = control.screen;
+  input.injectPointer(pointerAt_, true);
+  pointerDown_ = true;
+}
+
+void Autoplay::fight(const gl::World& /*world*/, gl::Input& input) {
+  const CharacterStats* player = CharacterStats::CS.get();
+  if (!player || player->Dead || !player->gameObject().activeInHierarchy()) {
+    releaseAll(input);
+    action_ = Action::Idle;
+    return;
+  }
+  const gl::Vec2 here = player->transform().position();
+
+  // The nearest enemy in play; those waiting hidden beyond the cap on visible enemies, and the
+  // dying, are not.
+  const attackPlayer* nearest = nullptr;
+  float distance = std::numeric_limits<float>::max();
+  if (const WaveManager* director = WaveManager::WM.get())
+    for (const auto& handle : director->EnemiesSpawned) {
+      const attackPlayer* enemy = handle.get();
+      if (!enemy || enemy->Dead || !enemy->gameObject().activeInHierarchy()) continue;
+      const float d = (enemy->transform().position() - here).length();
+      if (d < distance) {
+        distance = d;
+        nearest = enemy;
+      }
+    }
+  if (!nearest) {
+    releaseAll(input);
+    action_ = Action::Idle;
+    return;
+  }
+
+  target_ = nearest->transform().position();
+  const gl::Vec2 toward = distance > 0.0f ? (target_ - here) / distance : gl::Vec2{0.0f, 1.0f};
+  // The arena's walls are level data the bot may read; elsewhere it walks straight.
+  const gl::Scene* scene = player->gameObject().scene();
+  const ArenaMap* map = scene && scene->name() == arena::kSceneName ? &arena::gameArena() : nullptr;
+  gl::Vec2 walk = distance > kPunchReach ? walkDirection(map, here, target_) : gl::Vec2{};
+  // Analog aiming: the aim stick aims and fires at once, so holding it swings the fists.
+  const gl::Vec2 aim = distance <= kAimRange ? toward : gl::Vec2{};
+
+  // Hurt and crowded: now and then a dodge to one side, which leaves the blow behind.
+  bool dodge = false;
+  const bool low =
+      player->HealthStarting > 0.0f && player->Health < kLowHealth * player->HealthStarting;
+  if (low && distance <= kDodgeRange && player->Stamina >= CharacterStats::kDodgeCost) {
+    const bool now = random_.range(0, kDodgeOdds) == 0;
+    if (now) {
+      const bool left = random_.range(0, 2) == 0;
+      walk = left ? gl::Vec2{-toward.y, toward.x} : gl::Vec2{toward.y, -toward.x};
+      dodge = true;
+      ++dodges_;
+    }
+  }
+
+  input.injectStick(gl::Stick::Walk, walk);
+  input.injectStick(gl::Stick::Aim, aim);
+  input.inject(gl::InputButton::Dodge, dodge);
+  action_ = aim.length() > 0.0f ? Action::Punch : Action::Walk;
+}
+
+gl::Vec2 Autoplay::walkDirection(const ArenaMap* map, gl::Vec2 from, gl::Vec2 to) {
+  const auto towards = [from](gl::Vec2 point) {
+    const gl::Vec2 d = point - from;
+    const float length = d.length();
+    return length > 0.0f ? d / length : gl::Vec2{};
+  };
+  if (!map || clearLine(*map, from, to)) return towards(to);
+  const Cell start = map->cellAt(from), goal = map->cellAt(to);
+  if (!map->inside(start) || !map->inside(goal)) return towards(to);
+  // Cuts the corners of the way round: the furthest of its next cells in a straight line.
+  int step = firstStep(*map, indexOf(*map, start), indexOf(*map, goal));
+  if (step < 0) return towards(to);
+  gl::Vec2 aim = map->centre(cellOf(*map, step));
+  for (int k = 1; k < kLookAhead; ++k) {
+    const int next = firstStep(*map, step, indexOf(*map, goal));
+    if (next < 0 || next == step) break;
+    const gl::Vec2 further = map->centre(cellOf(*map, next));
+    if (!clearLine(*map, from, further)) break;
+    step = next;
+    aim = further;
+  }
+  return towards(aim);
+}
+
+// A breadth-first search back from the goal, so each cell learns its next step towards it.
+// Diagonal steps go only where both cells beside them are open, so the inmate never cuts a
+// wall's corner.
+int Autoplay::firstStep(const ArenaMap& map, int from, int to) {
+  if (from == to) return to;
+  const size_t cells = static_cast<size_t>(map.width() * map.height());
+  cameFrom_.assign(cells, -1);
+  frontier_.clear();
+  frontier_.push_back(to);
+  cameFrom_[static_cast<size_t>(to)] = to;
+  static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  for (size_t head = 0; head < frontier_.size(); ++head) {
+    const int at = frontier_[head];
+    const Cell c = cellOf(map, at);
+    for (const auto& d : kSteps) {
+      const Cell n{c.x + d[0], c.y + d[1]};
+      if (!map.inside(n)) continue;
+      const int ni = indexOf(map, n);
+      // The inmate's own cell may overlap a wall's edge; it is where the search ends.
+      if (cameFrom_[static_cast<size_t>(ni)] >= 0 || (map.solid(n) && ni != from)) continue;
+      if (d[0] != 0 && d[1] != 0 && (map.solid({c.x + d[0], c.y}) || map.solid({c.x, c.y + d[1]})))
+        continue;
+      cameFrom_[static_cast<size_t>(ni)] = at;
+      if (ni == from) return at;
+      frontier_.push_back(ni);
+    }
+  }
+  return -1;
+}
+
+void Autoplay::releaseAll(gl::Input& input) {
+  input.injectStick(gl::Stick::Walk, {});
+  input.injectStick(gl::Stick::Aim, {});
+  input.inject(gl::InputButton::Dodge, false);
+}
+
+bool runEnded(gl::World& world) {
+  if (const CharacterStats* player = CharacterStats::CS.get(); player && player->Dead) {
+    const gl::SceneManager& scenes = world.scenes();
+    if (scenes.findLoaded(CharacterStats::kDeathScreenScene)) return true;
+    // A build without the game-over scene: the last life lost is the end of the run.
+    if (scenes.buildIndexOf(CharacterStats::kDeathScreenScene) < 0 && player->Lives <= 0)
+      return true;
+  }
+  const WaveManager* director = WaveManager::WM.get();
+  return director && !director->ZombieMode && director->CurrentWave >= WaveManager::kLastRiotWave &&
+         WaveManager::WaveComplete;
+}
+
+}  // namespace gravelock

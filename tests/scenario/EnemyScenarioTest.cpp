@@ -1,0 +1,73 @@
+// The first riot wave of the "GameMode" arena as the game builds it, headless: its enemies come
+// from their templates, walk to the places the director gives them around an inmate who does
+// nothing, and wear the inmate down with bullets and batons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/arena/ArenaScene.h"
+#include "content/arena/ArenaWorld.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/attackPlayer.h"
+#include "player/CharacterStats.h"
+#include "records/StatManager.h"
+#include "waves/WaveManager.h"
+
+namespace gltest {
+namespace {
+
+using gravelock::attackPlayer;
+using gravelock::CharacterStats;
+using gravelock::WaveManager;
+
+// The countdown takes 17 s; the wave then has half a minute to come and fight.
+constexpr int kWithin = 50 * 60;
+
+TEST(EnemyScenario, TheFirstRiotWaveWalksToItsPlacesAndWearsDownAnIdleInmate) {
+  ArenaWorld a(1);
+  a.load(gravelock::arena::kSceneName);
+  ASSERT_TRUE(CharacterStats::CS);
+  ASSERT_TRUE(WaveManager::WM);
+  ASSERT_TRUE(gravelock::StatManager::Instance) << "the arena brings the statistics manager";
+  CharacterStats& inmate = *CharacterStats::CS;
+  const WaveManager& director = *WaveManager::WM;
+  const float startHealth = inmate.Health;
+  const std::vector<std::string>& set1 = gameAssets()->content.riotSets[0];
+  const std::set<std::string> firstSet(set1.begin(), set1.end());
+  ASSERT_FALSE(firstSet.empty());
+
+  std::set<const attackPlayer*> arrived, inReach, fired, swung;
+  bool bulletsFlew = false;
+  int frame = 0;
+  for (; frame < kWithin && !inmate.Dead; ++frame) {
+    a.frames(1);
+    for (const auto& ref : director.EnemiesSpawned) {
+      const attackPlayer* e = ref.get();
+      if (!e || !e->gameObject().activeInHierarchy()) continue;
+      ASSERT_TRUE(firstSet.contains(e->EnemyType->name)) << e->EnemyType->name;
+      if (e->InPosition) arrived.insert(e);
+      const float reach = e->EnemyType->AttackDistance + attackPlayer::kReachBeyondAttackDistance;
+      if (gl::distance(e->transform().position(), inmate.transform().position()) <= reach)
+        inReach.insert(e);
+      if (e->bulletsused > 0 || e->reload) fired.insert(e);
+      if (e->RandomSwingTime > 0.0f) swung.insert(e);
+    }
+    std::vector<gravelock::EnemyBullet*> bullets;
+    a.world.findObjectsOfType(bullets);
+    bulletsFlew = bulletsFlew || !bullets.empty();
+    if (inmate.Health < startHealth * 0.5f) break;
+  }
+  ASSERT_GT(director.runStats.enemiesSpawned, 0) << "the wave never came";
+  EXPECT_GE(arrived.size(), 3u) << "enemies reach the places around the inmate";
+  EXPECT_GE(inReach.size(), 3u);
+  EXPECT_FALSE(fired.empty()) << "the pistol guards fire";
+  EXPECT_TRUE(bulletsFlew);
+  EXPECT_FALSE(swung.empty()) << "the baton guards swing";
+  EXPECT_LT(inmate.Health, startHealth) << "after " << frame << " frames";
+}
+
+}  // namespace
+}  // namespace gltest
