@@ -12,6 +12,7 @@
 #include "enemies/LookTowardsPlayer.h"
 #include "enemies/attackPlayer.h"
 #include "frontend/PauseMenu.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -548,6 +549,67 @@ TEST_F(RiggedTest, AReloadHoldsFireForItsTimeAndAbandonedInThePoolItDoesNotHoldI
   steps(11);
   EXPECT_GT(projectiles().size(), before) << "it fires again";
 }
+
+TEST_F(RiggedTest, WhilePausedItNeitherWalksNorAttacks) {
+  player({0, 0});
+  attackPlayer& tpl = rig({.name = "Riot", .attackDistance = 1.0f});
+  attackPlayer& e = spawnAt(tpl, {1.5f, 0});
+  e.targetPosition = {1.5f, 3.0f};
+  gravelock::PauseMenu::isPaused = true;
+  steps(100);
+  EXPECT_EQ(e.transform().position(), (gl::Vec2{1.5f, 0}));
+  EXPECT_EQ(e.RandomSwingTime, 0.0f) << "no swing";
+  gravelock::PauseMenu::isPaused = false;
+  steps(1);
+  EXPECT_GT(e.RandomSwingTime, 0.0f);
+  EXPECT_GT(e.transform().position().y, 0.0f);
+}
+
+// The walk check looks behind the enemy, away from the player: a wall there stops the walk,
+// anything else leaves it as it was, nothing at all lets it walk.
+struct ObstacleCase {
+  const char* behind;  // tag of what stands 3 units behind; "" for nothing
+  bool walking;
+};
+void PrintTo(const ObstacleCase& c, std::ostream* os) {
+  *os << (*c.behind ? c.behind : "nothing") << " behind";
+}
+class Obstacle : public RiggedTest, public testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(Obstacle, DecidesTheWalkOncePerLeg) {
+  auto physics = std::make_unique<gl::PhysicsWorld>(world());
+  player({0, 0});
+  attackPlayer& tpl = rig({.name = "Riot"});
+  gl::AnimatorControllerDef def;
+  def.name = "Body";
+  def.parameters = {{"Walk", gl::AnimatorParameterType::Bool}};
+  def.states = {{"Idle", {}, 1.0f}};
+  tpl.ChildSprite->addComponent<gl::Animator>(gl::AnimatorController::create(def));
+  tpl.ObstacleLayer = gl::PhysicsLayers::bit(3);
+  if (*GetParam().behind) {
+    gl::GameObject& wall = world().createObject("Wall");
+    wall.setTag(GetParam().behind);
+    wall.setLayer(3);
+    wall.transform().setPosition({9, 0});
+    wall.addComponent<gl::BoxCollider2D>(gl::Vec2{1, 10});
+  }
+  attackPlayer& e = spawnAt(tpl, {6, 0});
+  e.targetPosition = {6, 4};
+  ASSERT_TRUE(e.anim);
+  e.anim->setBool("Walk", true);  // as a previous leg may have left it
+  steps(1);
+  EXPECT_TRUE(e.trigAnim);
+  EXPECT_EQ(e.anim->getBool("Walk"), GetParam().walking);
+  steps(200);
+  EXPECT_TRUE(e.InPosition);
+  EXPECT_FALSE(e.anim->getBool("Walk")) << "arrived";
+  world().destroy(e.gameObject());
+  steps(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Behind, Obstacle,
+                         testing::Values(ObstacleCase{"", true}, ObstacleCase{"Wall", false},
+                                         ObstacleCase{"Door", true}));
 
 // ---- Hit numbers -----------------------------------------------------------------------------
 

@@ -127,9 +127,12 @@ TEST(CharacterStats, AStoredAimingModeOtherThanButtonsIsAnalog) {
     if (c.stored) options.storedInts = {{Keys::Controls, c.value}};
     PlayerRig rig(options);
     rig.cs->ControlType = c.authored;
+    rig.cs->Controls = {rig.child("FireButtons"), rig.child("AimStick")};
     rig.start();
     EXPECT_EQ(rig.cs->ControlType, c.control) << "stored " << c.stored << " " << c.value;
     EXPECT_EQ(rig.arena.prefs.getInt(Keys::Controls, -99), c.control) << "and it is stored back";
+    EXPECT_EQ(rig.cs->Controls[1]->activeSelf(), c.control == 1) << "the aim stick shows";
+    EXPECT_EQ(rig.cs->Controls[0]->activeSelf(), c.control == 0) << "or the fire buttons";
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "player/CharacterStats.h"
 #include "player/PlayerRig.h"
+#include "player/WeaponManager.h"
 
 namespace gltest {
 namespace {
@@ -117,26 +118,30 @@ TEST(WeaponSelection, AnUnownedSlotKeepsTheKindAndRerollsItsDamage) {
 }
 
 TEST(WeaponSelection, ASpecialInmatesWeaponIsRolledAgainEveryStep) {
-  PlayerRig rig({.storedInts = {{Keys::ORBIS_CURRENT_CHARACTER, 44}}});
-  rig.addWeapons();
-  rig.cs->WeaponSwitches = rig.child("WeaponSwitches");
-  rig.start();
-  CharacterStats& cs = *rig.cs;
-  EXPECT_TRUE(cs.Special);
-  EXPECT_TRUE(cs.samurai);
-  EXPECT_FALSE(cs.WeaponSwitches->activeSelf());
-  EXPECT_EQ(cs.TypeofWeapon, Weapon::Sword);
-  EXPECT_FLOAT_EQ(cs.Aiming->transform().localPosition().y, 0.3f);
-  std::set<int> seen;
-  for (int step = 0; step < 30; ++step) {
-    rig.steps(1);
-    seen.insert(static_cast<int>(cs.Damage));
+  for (bool manager : {true, false}) {
+    SCOPED_TRACE(manager ? "through the weapon manager" : "with no weapon manager");
+    PlayerRig rig({.storedInts = {{Keys::ORBIS_CURRENT_CHARACTER, 44}}});
+    rig.addWeapons();
+    rig.cs->WeaponSwitches = rig.child("WeaponSwitches");
+    if (manager) rig.body->addComponent<gravelock::WeaponManager>();
+    rig.start();
+    CharacterStats& cs = *rig.cs;
+    EXPECT_TRUE(cs.Special);
+    EXPECT_TRUE(cs.samurai);
+    EXPECT_FALSE(cs.WeaponSwitches->activeSelf());
     EXPECT_EQ(cs.TypeofWeapon, Weapon::Sword);
+    EXPECT_FLOAT_EQ(cs.Aiming->transform().localPosition().y, 0.3f);
+    std::set<int> seen;
+    for (int step = 0; step < 30; ++step) {
+      rig.steps(1);
+      seen.insert(static_cast<int>(cs.Damage));
+      EXPECT_EQ(cs.TypeofWeapon, Weapon::Sword);
+    }
+    EXPECT_GT(seen.size(), 5u);
+    EXPECT_GE(*seen.begin(), 30);
+    EXPECT_LE(*seen.rbegin(), 39);
+    expectOnlyShown(cs, static_cast<int>(Weapon::Sword));
   }
-  EXPECT_GT(seen.size(), 5u);
-  EXPECT_GE(*seen.begin(), 30);
-  EXPECT_LE(*seen.rbegin(), 39);
-  expectOnlyShown(cs, static_cast<int>(Weapon::Sword));
 }
 
 TEST(WeaponSelection, EachSpecialInmateGetsItsWeaponMarkerAndTrait) {

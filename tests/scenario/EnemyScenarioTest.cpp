@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "content/arena/ArenaWorld.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/attackPlayer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Text.h"
 #include "player/CharacterStats.h"
 #include "records/StatManager.h"
 #include "waves/WaveManager.h"
@@ -67,6 +70,48 @@ TEST(EnemyScenario, TheFirstRiotWaveWalksToItsPlacesAndWearsDownAnIdleInmate) {
   EXPECT_TRUE(bulletsFlew);
   EXPECT_FALSE(swung.empty()) << "the baton guards swing";
   EXPECT_LT(inmate.Health, startHealth) << "after " << frame << " frames";
+}
+
+// One of the wave's enemies as the arena's templates make it: its hit numbers and health bar on
+// its world canvas, its fall and fade, and its way back to the pool.
+TEST(EnemyScenario, AnArenaEnemyShowsItsHitsFallsAndGoesBackToThePool) {
+  ArenaWorld a(2);
+  a.load(gravelock::arena::kSceneName);
+  const WaveManager& director = *WaveManager::WM;
+  int frame = 0;
+  while (director.EnemiesSpawned.empty() && frame++ < kWithin)
+    a.frames(1);
+  ASSERT_FALSE(director.EnemiesSpawned.empty());
+  attackPlayer& e = *director.EnemiesSpawned.front();
+  a.frames(2);
+  ASSERT_TRUE(e.healthBar);
+  const gl::GameObject& bar = e.healthBar->gameObject();
+  EXPECT_FALSE(bar.activeSelf()) << "unhurt, no bar";
+
+  auto textsUnder = [](const gl::GameObject* canvas) {
+    std::vector<gl::Text*> texts;
+    if (canvas) canvas->getComponentsInChildren(texts);
+    return texts;
+  };
+  e.DamagedByPlayer(3.0f, false, false);
+  EXPECT_TRUE(textsUnder(e.WorldCanvas.get()).empty()) << "the first hit only finds the canvas";
+  e.DamagedByPlayer(4.5f, true, false);
+  const std::vector<gl::Text*> texts = textsUnder(e.WorldCanvas.get());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text(), "CRITICAL\n 4.5");
+  a.frames(2);
+  EXPECT_TRUE(bar.activeSelf());
+  EXPECT_EQ(e.healthBar->current(), static_cast<int>(e.health));
+
+  e.DamagedByPlayer(1e6f, false, false);
+  ASSERT_TRUE(e.Dead);
+  EXPECT_FALSE(e.Col->inWorld());
+  EXPECT_FALSE(e.ChildCol->inWorld()) << "blasts find nothing to hit";
+  a.frames(60);
+  EXPECT_NEAR(std::abs(e.CharacterAngle), 90.0f, 4.0f) << "lying down";
+  EXPECT_LE(e.greyAmount, 0.0f);
+  a.frames(5 * 60);
+  EXPECT_FALSE(e.gameObject().activeInHierarchy()) << "back in the pool";
 }
 
 }  // namespace

@@ -155,12 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, StoreWindow,
                            return std::string(nameOf(param.param));
                          });
 
-TEST(StageScreen, ClearingWave10ShowsTheStageCompleteAndContinueBeginsWave11) {
+TEST(StageScreen, ClearingBossWave10ShowsTheStageCompleteAndContinueBeginsWave11) {
   WaveLoop loop(10);
   WaveManager& wm = loop.director();
   ASSERT_EQ(wm.CurrentWave, 10);
-  // The boss fight is not what this run is about: the wave is its guards alone.
-  wm.BossEnemies.clear();
   loop.clearWave();
   gl::GameObject* screen = wm.StageCompleteGO.get();
   ASSERT_NE(screen, nullptr);
@@ -182,17 +180,11 @@ TEST(StageScreen, ClearingWave10ShowsTheStageCompleteAndContinueBeginsWave11) {
 TEST(StoreScreenshot, TheStoreStandsOverTheDimmedArenaWithItsCloseControlSelected) {
   WaveLoop loop;
   WaveManager& wm = loop.director();
+  loop.clearWave();
+  ASSERT_GT(loop.runUntil([&] { return wm.WeaponStoreGO->activeInHierarchy(); }, 3 * 60), 0);
   gl::RenderService render(gl::RenderBackend::createSoftware(1920, 1080));
   render.addPass(loop.ui);
   loop.a.world.addService(render);
-  ASSERT_GT(loop.runUntil([&] { return wm.spawn; }), 0);
-  ASSERT_GT(loop.runUntil([&] { return !wm.spawn; }), 0);
-  loop.a.frames(60);
-  for (int i = 0; i < 4; ++i) { if (!wm.EnemiesSpawned.empty()) wm.EnemiesSpawned.front()->DamagedByPlayer(1e5f, false, false); loop.a.frames(6); }
-  loop.a.frames(20);
-  render.requestScreenshot("/tmp/shots/banner.png");
-  loop.a.frames(1);
-  ASSERT_GT(loop.runUntil([&] { wm.KillAllEnemies(); return wm.WeaponStoreGO->activeInHierarchy(); }, 30 * 60), 0);
   const char* dir = std::getenv("GL_SCREENSHOT_DIR");
   const std::filesystem::path path =
       std::filesystem::path(dir ? dir : testing::TempDir()) / "store_window.png";
