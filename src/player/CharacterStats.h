@@ -6,6 +6,8 @@
 //   controls/TestAnalogs.cpp         the sticks: walking, aiming, the aiming mode
 //   player/WeaponSelection.cpp       the weapon list, UpdateWeapon and the per-kind table
 //   player/ComboHandler.cpp          the combo display and the special-inmate check
+//   player/ShootingHandler.cpp       firing: single shots, pellets, bursts, piercing shots
+//   player/WeaponPickups.cpp         weapon and ammunition pickups
 #pragma once
 
 #include <array>
@@ -223,6 +225,11 @@ class CharacterStats : public gl::Component {
   std::vector<gl::Ref<gl::Animator>> animMuzzle;   // 11
   gl::Ref<gl::GameObject> RevolverSecondGun;
   int tempAmmoCount = 0;
+  // The floating pickup text (a text element) and the pickup icons: 0 pistol, 1 shotgun,
+  // 2 sniper, 3 machine-gun ammunition, 4 needle, 5 pills, 6 powder, 7 milk used, 8 consumable
+  // and 9 health pack picked up.
+  gl::Ref<gl::GameObject> AmmoCollectedText;
+  std::vector<gl::Ref<gl::GameObject>> PickUpGUI;
 
   // ---- Combos -------------------------------------------------------------------------
   float ComboTimer = 0.0f;
@@ -269,6 +276,16 @@ class CharacterStats : public gl::Component {
   // The firearms' steps: empty until the guns are written.
   void ShootingHandler();
   void BurstFireHandler();
+
+  // Weapon and ammunition pickups (player/WeaponPickups.cpp): a floor item passes
+  // (false, true), the weapon store (true, false).
+  void PistolPickup(bool purchased, bool pickup);
+  void MachineGunPickup(bool purchased, bool pickup);
+  void ShotgunPickup(bool purchased, bool pickup);
+  void SniperPickup(bool purchased, bool pickup);
+  void MiniGunPickup(bool purchased, bool pickup);
+  void KnifePickup();
+  void PipePickup();
 
   // Combos and special inmates (player/ComboHandler.cpp).
   void ComboHandler();

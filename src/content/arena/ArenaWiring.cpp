@@ -5,7 +5,9 @@
 
 #include "content/GameContent.h"
 #include "content/arena/ArenaScene.h"
+#include "content/arena/ConsumablesWiring.h"
 #include "content/arena/EnemyWiring.h"
+#include "content/arena/FirearmsWiring.h"
 #include "content/arena/PlayerHud.h"
 #include "content/arena/PlayerTemplate.h"
 #include "content/arena/WaveScreens.h"
@@ -90,6 +92,8 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
     CharacterStats& character =
         attachPlayerComponents(arena.playerParts, arena.playerTemplates, assets);
     attachKillRewards(world, character, assets);
+    attachFirearms(world, character, assets);
+    attachConsumables(world, character, assets);
     if (WeaponManager* weapons = arena.player->getComponent<WeaponManager>())
       wirePlayerHud(arena.playerHud, character, *weapons);
   }
