@@ -121,19 +121,28 @@ void Autoplay::fight(const gl::World& /*world*/, gl::Input& input) {
     return;
   }
   const gl::Vec2 here = player->transform().position();
+  // The arena's walls are level data the bot may read; elsewhere it walks straight.
+  const gl::Scene* scene = player->gameObject().scene();
+  const ArenaMap* map = scene && scene->name() == arena::kSceneName ? &arena::gameArena() : nullptr;
 
   // The nearest enemy in play; those waiting hidden beyond the cap on visible enemies, and the
-  // dying, are not.
+  // dying, are not. One standing on open floor comes first: one beyond the walls can't be
+  // reached, and walking at it would leave the others free to hit.
   const attackPlayer* nearest = nullptr;
   float distance = std::numeric_limits<float>::max();
+  bool reachable = false;
   if (const WaveManager* director = WaveManager::WM.get())
     for (const auto& handle : director->EnemiesSpawned) {
       const attackPlayer* enemy = handle.get();
       if (!enemy || enemy->Dead || !enemy->gameObject().activeInHierarchy()) continue;
-      const float d = (enemy->transform().position() - here).length();
-      if (d < distance) {
+      const gl::Vec2 at = enemy->transform().position();
+      const Cell cell = map ? map->cellAt(at) : Cell{};
+      const bool open = !map || (map->inside(cell) && !map->solid(cell));
+      const float d = (at - here).length();
+      if ((open && !reachable) || (open == reachable && d < distance)) {
         distance = d;
         nearest = enemy;
+        reachable = open;
       }
     }
   if (!nearest) {
@@ -144,9 +153,6 @@ void Autoplay::fight(const gl::World& /*world*/, gl::Input& input) {
 
   target_ = nearest->transform().position();
   const gl::Vec2 toward = distance > 0.0f ? (target_ - here) / distance : gl::Vec2{0.0f, 1.0f};
-  // The arena's walls are level data the bot may read; elsewhere it walks straight.
-  const gl::Scene* scene = player->gameObject().scene();
-  const ArenaMap* map = scene && scene->name() == arena::kSceneName ? &arena::gameArena() : nullptr;
   gl::Vec2 walk = distance > kPunchReach ? walkDirection(map, here, target_) : gl::Vec2{};
   // Analog aiming: the aim stick aims and fires at once, so holding it swings the fists.
   const gl::Vec2 aim = distance <= kAimRange ? toward : gl::Vec2{};

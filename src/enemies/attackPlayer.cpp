@@ -76,10 +76,7 @@ void attackPlayer::onCreated() {
       bodyScale_ = body->transform().localScale();
       bodyPosition_ = body->transform().localPosition();
     }
-    if (const gl::GameObject* aim = AimingGO.get()) {
-      aimScale_ = aim->transform().localScale();
-      aimPosition_ = aim->transform().localPosition();
-    }
+    if (const gl::GameObject* aim = AimingGO.get()) aimPosition_ = aim->transform().localPosition();
     if (const gl::Rigidbody2D* body = rg2d.get()) bodyKinematic_ = body->isKinematic();
   }
 

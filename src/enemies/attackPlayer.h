@@ -202,7 +202,6 @@ class attackPlayer : public gl::Component {
   bool haveTemplateLayout_ = false;
   gl::Vec2 bodyScale_{1.0f, 1.0f};
   gl::Vec2 bodyPosition_;
-  gl::Vec2 aimScale_{1.0f, 1.0f};
   gl::Vec2 aimPosition_;
   bool bodyKinematic_ = false;
   // Reused for every hit number, so a hit formats without allocating.

@@ -235,7 +235,7 @@ TEST_F(EnemyTest, AKillingBlowRemovesItFromTheWaveOnceAndItReturnsFiveSecondsLat
 // ---- Enemies laid out as the content builds them ---------------------------------------
 
 // A record with the fields the attacks read; the deque keeps it where templates point.
-struct RecordSpec {
+struct RecordFields {
   std::string name;
   EnemyType kind = EnemyType::Normal;
   EnemyAttackType attack = EnemyAttackType::Melee;
@@ -280,26 +280,26 @@ struct RiggedTest : EnemyTest {
     return *arena.player;
   }
 
-  const Enemy& record(const RecordSpec& spec) {
+  const Enemy& record(const RecordFields& fields) {
     Enemy& r = arena.records.emplace_back();
-    r.name = spec.name;
-    r.enemyType = spec.kind;
-    r.enemyAttackType = spec.attack;
-    r.Damage = spec.damage;
-    r.Health = spec.health;
-    r.AttackDistance = spec.attackDistance;
-    r.ShootRate = spec.shootRate;
-    r.bulletsinclip = spec.bulletsinclip;
-    r.reloadtime = spec.reloadtime;
-    r.AllowWeaponDrop = spec.allowWeaponDrop;
+    r.name = fields.name;
+    r.enemyType = fields.kind;
+    r.enemyAttackType = fields.attack;
+    r.Damage = fields.damage;
+    r.Health = fields.health;
+    r.AttackDistance = fields.attackDistance;
+    r.ShootRate = fields.shootRate;
+    r.bulletsinclip = fields.bulletsinclip;
+    r.reloadtime = fields.reloadtime;
+    r.AllowWeaponDrop = fields.allowWeaponDrop;
     r.DifficultyWeight = 1.0f;
     return r;
   }
 
   // The content's layout: the world canvas with the health bar first, the body under its
   // dying pivot, the aiming pivot holding the weapon with the flash and the muzzle under it.
-  attackPlayer& rig(const RecordSpec& spec) {
-    const Enemy& r = record(spec);
+  attackPlayer& rig(const RecordFields& fields) {
+    const Enemy& r = record(fields);
     gl::GameObject& t = store().create("Enemy_" + r.name);
     t.setTag("Enemy");
     gl::GameObject& canvas = store().createChild(t, "WorldCanvas");
@@ -315,7 +315,7 @@ struct RiggedTest : EnemyTest {
     gl::GameObject& weapon = store().createChild(aiming, "Weapon");
     store().createChild(weapon, "MuzzleFlash");
     store().createChild(weapon, "Muzzle").transform().setLocalPosition({0.0f, 0.4f});
-    if (spec.attack == EnemyAttackType::Melee) weapon.addComponent<gravelock::MeleeWeapon>();
+    if (fields.attack == EnemyAttackType::Melee) weapon.addComponent<gravelock::MeleeWeapon>();
 
     attackPlayer& e = t.addComponent<attackPlayer>();
     e.EnemyType = &r;
@@ -610,6 +610,26 @@ TEST_P(Obstacle, DecidesTheWalkOncePerLeg) {
 INSTANTIATE_TEST_SUITE_P(Behind, Obstacle,
                          testing::Values(ObstacleCase{"", true}, ObstacleCase{"Wall", false},
                                          ObstacleCase{"Door", true}));
+
+TEST_F(RiggedTest, DeathMakesTheBodyKinematicAndTheNextLifeGetsTheTemplatesBodyBack) {
+  auto physics = std::make_unique<gl::PhysicsWorld>(world());
+  player({0, 0});
+  attackPlayer& tpl = rig({.name = "Guard"});
+  tpl.gameObject().addComponent<gl::Rigidbody2D>();
+  tpl.gameObject().addComponent<gl::CircleCollider2D>(0.4f);
+  attackPlayer& e = spawnAt(tpl, {5, 0});
+  steps(1);
+  e.DamagedByPlayer(1e6f, false, false);
+  EXPECT_TRUE(e.rg2d->isKinematic());
+  EXPECT_FALSE(e.Col->enabled());
+  pool().Recycle(e);
+  attackPlayer& again = spawnAt(tpl, {5, 0});
+  ASSERT_EQ(&again, &e);
+  EXPECT_FALSE(again.rg2d->isKinematic()) << "pushed by the crowd and stopped by walls again";
+  EXPECT_TRUE(again.Col->enabled());
+  world().destroy(again.gameObject());
+  steps(1);
+}
 
 // ---- Hit numbers -----------------------------------------------------------------------------
 

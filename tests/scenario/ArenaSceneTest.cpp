@@ -11,7 +11,10 @@
 #include "content/arena/ArenaScene.h"
 #include "content/arena/ArenaWorld.h"
 #include "content/endscreens/EndScreens.h"
+#include "controls/FlipSprite.h"
+#include "core/ObjectPool.h"
 #include "core/PrefKeys.h"
+#include "enemies/attackPlayer.h"
 #include "frontend/Tutorial.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -185,6 +188,36 @@ TEST(ArenaScene, OpensEveryControlAndStartsOnTheFists) {
   EXPECT_EQ(character->TypeofWeapon, gravelock::CharacterStats::Weapon::Fist);
   ASSERT_TRUE(character->Weapons[0]);
   EXPECT_TRUE(character->Weapons[0]->activeInHierarchy()) << "the fists are in hand";
+}
+
+// Every enemy that holds a weapon turns it the right way up towards the player, and tells the
+// enemy which way it faces.
+TEST(ArenaScene, EnemyWeaponsFaceThePlayer) {
+  ArenaWorld a;
+  a.load(arena::kSceneName);
+  a.frames(1);
+  int held = 0;
+  for (const gravelock::Enemy& record : gameAssets()->content.enemies) {
+    gl::GameObject* t = a.world.templates().find(gravelock::enemyTemplateName(record.name));
+    ASSERT_NE(t, nullptr) << record.name;
+    gl::Transform* weapon = t->transform().find("AimingGO/Weapon");
+    if (!weapon) continue;
+    ++held;
+    const auto* flip = weapon->gameObject().getComponent<gravelock::FlipSprite>();
+    ASSERT_NE(flip, nullptr) << record.name;
+    EXPECT_FALSE(flip->PlayerGO) << record.name;
+  }
+  EXPECT_GT(held, 5);
+
+  const gravelock::Enemy& guard = gameAssets()->content.enemies.front();
+  gl::GameObject* t = a.world.templates().find(gravelock::enemyTemplateName(guard.name));
+  ASSERT_TRUE(t && t->transform().find("AimingGO/Weapon"));
+  const gl::Vec2 player = gravelock::CharacterStats::CS->transform().position();
+  gravelock::attackPlayer& enemy = gravelock::ObjectPool::instance(a.world).Spawn(
+      *t->getComponent<gravelock::attackPlayer>(), player + gl::Vec2{8.0f, 0.0f});
+  a.frames(2);
+  EXPECT_FLOAT_EQ(enemy.flipLook, -1.0f) << "the player is to its left";
+  EXPECT_LT(enemy.transform().find("AimingGO/Weapon")->localScale().x, 0.0f);
 }
 
 struct GameOverCase {

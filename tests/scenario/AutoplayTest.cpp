@@ -22,6 +22,7 @@
 #include "records/Stats.h"
 #include "waves/WaveManager.h"
 #include "waves/WaveSummary.h"
+#include "frontend/UIManager.h"
 
 namespace gltest {
 namespace {
@@ -323,4 +324,21 @@ TEST_P(WindowControl, IsClickedOnceWithTheSticksLetGo) {
 INSTANTIATE_TEST_SUITE_P(Controls, WindowControl, testing::ValuesIn(Autoplay::kWindowControls));
 
 }  // namespace
+}  // namespace gltest
+namespace gltest {
+TEST(AutoplayProbe, Zombie) {
+  gravelock::UIManager::ZombieMode = true;
+  BotRun run(2);
+  for (int f = 0; f < 12000; ++f) {
+    run.frame();
+    if (f % 300 == 0 && f > 600) {
+      const auto p = run.playerAt();
+      const auto t = run.bot->target();
+      std::printf("f=%d act=%d p=(%.1f,%.1f) t=(%.1f,%.1f) d=%.2f hp=%.0f left=%d killed=%d\n", f,
+                  (int)run.bot->action(), p.x, p.y, t.x, t.y, (t - p).length(), run.player().Health,
+                  WaveManager::WM->EnemiesLeft, WaveManager::WM->runStats.enemiesKilled);
+      for (const auto& e : WaveManager::WM->EnemiesSpawned) if (e) std::printf("   enemy (%.1f,%.1f) active=%d dead=%d\n", e->transform().position().x, e->transform().position().y, e->gameObject().activeInHierarchy(), e->Dead);
+    }
+  }
+}
 }  // namespace gltest

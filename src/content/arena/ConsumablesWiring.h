@@ -1,4 +1,5 @@
-// ConsumablesWiring: the consumables, fury and floor pickups — the four buff buttons with their bars and counts, the fury bar and the player's pickup trigger.
+// ConsumablesWiring: the consumables, fury and floor pickups — the four buff buttons with their
+// bars and counts, the fury bar and the player's pickup trigger.
 #pragma once
 
 namespace gl {

@@ -1,4 +1,5 @@
-// FirearmsWiring: the firearms — the bullet pools, casings, muzzle and shoot animations, the ammunition store and its HUD, and the weapon pickups' texts and icons.
+// FirearmsWiring: the firearms — the bullet pools, casings, muzzle and shoot animations, the
+// ammunition store and its HUD, and the weapon pickups' texts and icons.
 #pragma once
 
 namespace gl {

@@ -243,10 +243,10 @@ class PlayerBuilder {
     p.addComponent<gl::CircleCollider2D>(assets_.content.level.player.ColliderSize);
     out_.root = p;
 
-    // First under the body, so the body's first sprite is the inmate. The death sequence turns
-    // the pivot from a quarter turn right (standing) towards upright or a half turn (lying on
-    // either side), so it stands a quarter turn right and the sprite sits a quarter turn back in
-    // a frame of its own, where the walk's bob still runs up the screen.
+    // First under the body, so the body's first sprite is the inmate. The death sequence sets
+    // the pivot to the fall angle less a quarter turn, the fall starting from 0: so the pivot
+    // stands a quarter turn right and the sprite a quarter turn back, in a frame of its own in
+    // which the walk's bob runs up the screen.
     gl::GameObject& dying = child(p, "DyingGO", {});
     dying.transform().setLocalRotation(kStandingTilt);
     gl::GameObject& upright = child(dying, "Upright", {});
