@@ -46,7 +46,7 @@ bool Material::hasFloat(std::string_view name) const {
 }
 
 float Material::greyAmount() const {
-  return std::clamp(grayScale_, 0.0f, 1.0f);
+  return 1.0f - std::clamp(grayScale_, 0.0f, 1.0f);
 }
 float Material::flashAmount() const {
   return std::clamp(effectAmount_, 0.0f, 1.0f);

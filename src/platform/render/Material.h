@@ -7,7 +7,8 @@
 
 namespace gl {
 
-// "_GrayScale": 0 draws the sprite's own colours, 1 its luminance, between them a blend.
+// "_GrayScale": how much of the sprite's own colouring is left: 1 (the default) draws its own
+// colours, 0 its luminance, between them a blend. The game fades a dead body from 1 to 0.
 // "_EffectAmount": the hit flash; 0 none, 1 a white silhouette.
 // "_ColourAmount": how much of the sprite's own colour shows; at 1 or above (the game rests at
 // 2) none of the tint, at 0 a flat silhouette in the tint colour (the stun flicker's flash).
@@ -37,7 +38,7 @@ class Material {
   // The field behind a name, const or not as the material is; nullptr for an unknown name.
   template <class Self>
   static auto* slot(Self& self, std::string_view name);
-  float grayScale_ = 0.0f;
+  float grayScale_ = 1.0f;
   float effectAmount_ = 0.0f;
   float colourAmount_ = 1.0f;
   Color tint_ = kDefaultTint;

@@ -214,18 +214,19 @@ TEST_P(MaterialLook, ParametersBecomeColourTransforms) {
 // A red sprite over black. Red's luminance is 0.299 × 255 = 76.
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialLook,
-    testing::Values(MaterialCase{"Plain", 0, 0, 1, 1, 255, 0, 0},
-                    MaterialCase{"HalfTransparent", 0, 0, 1, 0.5f, 128, 0, 0},
-                    MaterialCase{"Grey", 1, 0, 1, 1, 76, 76, 76},
+    testing::Values(MaterialCase{"Plain", 1, 0, 1, 1, 255, 0, 0},
+                    MaterialCase{"HalfTransparent", 1, 0, 1, 0.5f, 128, 0, 0},
+                    MaterialCase{"Grey", 0, 0, 1, 1, 76, 76, 76},
                     MaterialCase{"HalfGrey", 0.5f, 0, 1, 1, 166, 38, 38},
-                    MaterialCase{"GreyBeyondOneIsFullGrey", 3, 0, 1, 1, 76, 76, 76},
-                    MaterialCase{"Flash", 0, 1, 1, 1, 255, 255, 255},
-                    MaterialCase{"HalfFlash", 0, 0.5f, 1, 1, 255, 128, 128},
-                    MaterialCase{"FlashOverGrey", 1, 1, 1, 1, 255, 255, 255},
-                    MaterialCase{"FlashKeepsTheSpritesAlpha", 0, 1, 1, 0.5f, 128, 128, 128},
-                    MaterialCase{"TintWhenNoOwnColourIsLeft", 0, 0, 0, 1, 0, 0, 255},
-                    MaterialCase{"HalfTint", 0, 0, 0.5f, 1, 128, 0, 128},
-                    MaterialCase{"OwnColourAtTheGamesRestValue", 0, 0, 2, 1, 255, 0, 0}),
+                    MaterialCase{"GreyBelowZeroIsFullGrey", -3, 0, 1, 1, 76, 76, 76},
+                    MaterialCase{"OwnColourAboveOne", 3, 0, 1, 1, 255, 0, 0},
+                    MaterialCase{"Flash", 1, 1, 1, 1, 255, 255, 255},
+                    MaterialCase{"HalfFlash", 1, 0.5f, 1, 1, 255, 128, 128},
+                    MaterialCase{"FlashOverGrey", 0, 1, 1, 1, 255, 255, 255},
+                    MaterialCase{"FlashKeepsTheSpritesAlpha", 1, 1, 1, 0.5f, 128, 128, 128},
+                    MaterialCase{"TintWhenNoOwnColourIsLeft", 1, 0, 0, 1, 0, 0, 255},
+                    MaterialCase{"HalfTint", 1, 0, 0.5f, 1, 128, 0, 128},
+                    MaterialCase{"OwnColourAtTheGamesRestValue", 1, 0, 2, 1, 255, 0, 0}),
     [](const testing::TestParamInfo<MaterialCase>& param) { return param.param.name; });
 
 struct OrderCase {
