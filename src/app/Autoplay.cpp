@@ -36,17 +36,20 @@ Cell cellOf(const ArenaMap& map, int index) {
   return {index % map.width(), index / map.width()};
 }
 
-// Whether a body of the inmate's width can walk from a to b without touching a wall.
+// Whether a body of the inmate's width can walk from a to b without touching a wall: a disc
+// tested at short steps along the line. Its radius is a hair under half a cell, so walking
+// from one cell's centre to the next beside a wall counts as clear.
 bool clearLine(const ArenaMap& map, gl::Vec2 a, gl::Vec2 b) {
+  constexpr float r = Autoplay::kBodyRadius * 0.98f;
+  constexpr float d = r * 0.70710678f;
+  static constexpr gl::Vec2 kRim[] = {{0.0f, 0.0f}, {r, 0.0f}, {-r, 0.0f}, {0.0f, r}, {0.0f, -r},
+                                      {d, d},       {d, -d},   {-d, d},    {-d, -d}};
   const gl::Vec2 along = b - a;
-  const float length = along.length();
-  const gl::Vec2 side =
-      length > 0.0f ? gl::Vec2{-along.y, along.x} * (Autoplay::kBodyRadius / length) : gl::Vec2{};
-  const int steps = static_cast<int>(length / kLineStep) + 1;
+  const int steps = static_cast<int>(along.length() / kLineStep) + 1;
   for (int i = 0; i <= steps; ++i) {
     const gl::Vec2 p = a + along * (static_cast<float>(i) / static_cast<float>(steps));
-    for (const gl::Vec2 q : {p, p + side, p - side})
-      if (map.solid(map.cellAt(q))) return false;
+    for (const gl::Vec2 offset : kRim)
+      if (map.solid(map.cellAt(p + offset))) return false;
   }
   return true;
 }
@@ -84,7 +87,7 @@ void Autoplay::beforeFrame(const gl::World& world, gl::Input& input, const gl::U
     action_ = Action::Idle;
     return;
   }
-  fight(world, input);
+  fight(input);
 }
 
 Autoplay::Control Autoplay::openControl(const gl::World& world, const gl::UiSystem& ui) const {
@@ -113,7 +116,7 @@ void Autoplay::press(gl::Input& input, const Control& control) {
   pointerDown_ = true;
 }
 
-void Autoplay::fight(const gl::World& /*world*/, gl::Input& input) {
+void Autoplay::fight(gl::Input& input) {
   const CharacterStats* player = CharacterStats::CS.get();
   if (!player || player->Dead || !player->gameObject().activeInHierarchy()) {
     releaseAll(input);
@@ -186,31 +189,31 @@ gl::Vec2 Autoplay::walkDirection(const ArenaMap* map, gl::Vec2 from, gl::Vec2 to
   if (!map || clearLine(*map, from, to)) return towards(to);
   const Cell start = map->cellAt(from), goal = map->cellAt(to);
   if (!map->inside(start) || !map->inside(goal)) return towards(to);
-  // Cuts the corners of the way round: the furthest of its next cells in a straight line.
-  int step = firstStep(*map, indexOf(*map, start), indexOf(*map, goal));
-  if (step < 0) return towards(to);
-  gl::Vec2 aim = map->centre(cellOf(*map, step));
-  for (int k = 1; k < kLookAhead; ++k) {
-    const int next = firstStep(*map, step, indexOf(*map, goal));
-    if (next < 0 || next == step) break;
-    const gl::Vec2 further = map->centre(cellOf(*map, next));
-    if (!clearLine(*map, from, further)) break;
-    step = next;
-    aim = further;
+  const int here = indexOf(*map, start), there = indexOf(*map, goal);
+  if (!searchWay(*map, here, there)) return towards(to);
+  // Cuts the corners of the way round: the furthest of its next cells in a straight line. When
+  // not even the first is (the inmate stands off its cell's centre, by a corner), it steps back
+  // to the centre of its own cell first.
+  gl::Vec2 aim = map->centre(start);
+  for (int k = 0, step = here; k < kLookAhead && step != there; ++k) {
+    step = next_[static_cast<size_t>(step)];
+    const gl::Vec2 centre = map->centre(cellOf(*map, step));
+    if (!clearLine(*map, from, centre)) break;
+    aim = centre;
   }
   return towards(aim);
 }
 
-// A breadth-first search back from the goal, so each cell learns its next step towards it.
-// Diagonal steps go only where both cells beside them are open, so the inmate never cuts a
-// wall's corner.
-int Autoplay::firstStep(const ArenaMap& map, int from, int to) {
-  if (from == to) return to;
+// A breadth-first search back from the goal, until it reaches the start: then every cell on the
+// shortest way knows its next step towards the goal. Diagonal steps go only where both cells
+// beside them are open, so the inmate never cuts a wall's corner.
+bool Autoplay::searchWay(const ArenaMap& map, int from, int to) {
   const size_t cells = static_cast<size_t>(map.width() * map.height());
-  cameFrom_.assign(cells, -1);
+  next_.assign(cells, -1);
   frontier_.clear();
   frontier_.push_back(to);
-  cameFrom_[static_cast<size_t>(to)] = to;
+  next_[static_cast<size_t>(to)] = to;
+  if (from == to) return true;
   static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                        {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   for (size_t head = 0; head < frontier_.size(); ++head) {
@@ -221,15 +224,15 @@ int Autoplay::firstStep(const ArenaMap& map, int from, int to) {
       if (!map.inside(n)) continue;
       const int ni = indexOf(map, n);
       // The inmate's own cell may overlap a wall's edge; it is where the search ends.
-      if (cameFrom_[static_cast<size_t>(ni)] >= 0 || (map.solid(n) && ni != from)) continue;
+      if (next_[static_cast<size_t>(ni)] >= 0 || (map.solid(n) && ni != from)) continue;
       if (d[0] != 0 && d[1] != 0 && (map.solid({c.x + d[0], c.y}) || map.solid({c.x, c.y + d[1]})))
         continue;
-      cameFrom_[static_cast<size_t>(ni)] = at;
-      if (ni == from) return at;
+      next_[static_cast<size_t>(ni)] = at;
+      if (ni == from) return true;
       frontier_.push_back(ni);
     }
   }
-  return -1;
+  return false;
 }
 
 void Autoplay::releaseAll(gl::Input& input) {

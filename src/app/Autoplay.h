@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "content/arena/WaveScreens.h"
 #include "platform/math/Vec2.h"
 #include "platform/runtime/Random.h"
 
@@ -46,7 +46,8 @@ class Autoplay {
 
   // The windows of the wave flow and the control that closes each: the weapon store's close
   // control, and the continue control of the stage-complete and game-complete screens.
-  static constexpr const char* kWindowControls[] = {"StoreCloseButton", "ContinueButton"};
+  static constexpr const char* kWindowControls[] = {arena::kStoreCloseButton,
+                                                    arena::kContinueButton};
 
   enum class Action { Idle, Walk, Punch, Press };
 
@@ -57,6 +58,11 @@ class Autoplay {
   // Reads the game (the player, the director's live enemies, the open windows) without changing
   // it, and injects this frame's input. Call it before the world's frame, which latches it.
   void beforeFrame(const gl::World& world, gl::Input& input, const gl::UiSystem& ui);
+
+  // Which way it walks from one point to another: straight while nothing stands between them,
+  // else along the shortest way round the walls of the map (none: straight). A unit vector, or
+  // zero when the points meet.
+  gl::Vec2 walkDirection(const arena::ArenaMap* map, gl::Vec2 from, gl::Vec2 to);
 
   const std::string& style() const { return style_; }
   // What it did in its last call.
@@ -75,13 +81,10 @@ class Autoplay {
   };
   Control openControl(const gl::World& world, const gl::UiSystem& ui) const;
   void press(gl::Input& input, const Control& control);
-  void fight(const gl::World& world, gl::Input& input);
+  void fight(gl::Input& input);
   void releaseAll(gl::Input& input);
-  // Which way to walk from one point to another: straight while nothing stands between them,
-  // else along the shortest way round the walls of the map the inmate is on (none: straight).
-  gl::Vec2 walkDirection(const arena::ArenaMap* map, gl::Vec2 from, gl::Vec2 to);
-  // The first cell to walk to on the shortest way between two cells; -1 when there is none.
-  int firstStep(const arena::ArenaMap& map, int from, int to);
+  // Finds the shortest way between two cells of the map, into next_; whether there is one.
+  bool searchWay(const arena::ArenaMap& map, int from, int to);
 
   std::string style_;
   gl::Random random_;
@@ -93,8 +96,9 @@ class Autoplay {
   int pressPause_ = 0;
   int presses_ = 0;
   int dodges_ = 0;
-  // The search's lists, kept between frames so walking allocates nothing.
-  std::vector<int> cameFrom_;
+  // The search's lists, kept between frames so walking allocates nothing. next_ holds, for each
+  // cell the last search reached, its next step towards the goal (-1: not reached).
+  std::vector<int> next_;
   std::vector<int> frontier_;
 };
 

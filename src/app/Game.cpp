@@ -26,9 +26,11 @@
 #include "platform/services/OutsideServices.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
+#include "player/AmmoScript.h"
 #include "player/CharacterStats.h"
 #include "records/AchievementManager.h"
 #include "records/Stats.h"
+#include "records/WeaponPurchasesManager.h"
 #include "waves/WaveManager.h"
 #include "waves/WaveSummary.h"
 
@@ -109,10 +111,14 @@ nlohmann::json runSummary(gl::World& world) {
     out["playerDead"] = player->Dead;
     out["cash"] = summaryNumber(player->Cash);
     out["highestCombo"] = player->highestCombo;
+    const AmmoScript* ammo = player->ammoScript.get();
+    out["shotsFired"] = ammo ? nlohmann::json(ammo->shotsFired) : nlohmann::json(nullptr);
   } else {
-    for (const char* key : {"playerHealth", "playerDead", "cash", "highestCombo"})
+    for (const char* key : {"playerHealth", "playerDead", "cash", "highestCombo", "shotsFired"})
       out[key] = nullptr;
   }
+  const WeaponPurchasesManager* store = WeaponPurchasesManager::wpm.get();
+  out["purchases"] = store ? nlohmann::json(store->purchases) : nlohmann::json(nullptr);
   if (const WaveManager* director = WaveManager::WM.get()) {
     out["enemiesKilled"] = director->runStats.enemiesKilled;
     out["wavesCleared"] = director->runStats.wavesCleared;
@@ -128,6 +134,7 @@ nlohmann::json runSummary(gl::World& world) {
   out["combo"] = CharacterStats::Combo;
   out["kills"] = Stats::Kills;
   out["criticals"] = Stats::Criticals;
+  out["buffs"] = Stats::Buffs;
   return out;
 }
 

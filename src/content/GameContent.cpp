@@ -7,6 +7,7 @@
 #include "content/arena/ArenaScene.h"
 #include "content/endscreens/EndScreens.h"
 #include "content/gallery/GalleryScene.h"
+#include "content/loading/LoadingScreen.h"
 #include "content/sound/GameSoundList.h"
 #include "content/uitest/UiTestScene.h"
 #include "platform/runtime/World.h"
@@ -45,6 +46,8 @@ void registerScenes(gl::World& world, std::shared_ptr<const GameAssets> assets) 
   registerUiTestScene(world);
   // Laid over the arena by the character when a run ends.
   endscreens::registerEndScreens(world);
+  // Between scenes: loads the one stored under "LevelToLoad".
+  loading::registerLoadingScreen(world);
 }
 
 void registerScenes(gl::World& world) {

@@ -12,6 +12,7 @@
 #include "platform/kit/SoundManager.h"
 #include "player/CharacterStats.h"
 #include "player/DPadButtons.h"
+#include "player/FuryMode.h"
 #include "player/MeleeWeapon.h"
 #include "player/WeaponManager.h"
 #include "presentation/PresentationStatics.h"
@@ -55,6 +56,7 @@ void resetStaticState() {
   StatManager::resetStatics();
   PlayerModel::resetStatics();
   DPadButtons::resetStatics();
+  FuryMode::resetStatics();
   MeleeWeapon::resetStatics();
   PauseMenu::resetStatics();
   Tutorial::resetStatics();

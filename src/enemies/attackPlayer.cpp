@@ -102,7 +102,11 @@ void attackPlayer::onEnabled() {
   gl::Random& random = world().random();
   const int dx = random.range(-3, 3);
   const int dy = random.range(-3, 3);
-  transform().translate({static_cast<float>(dx), static_cast<float>(dy)});
+  const gl::Vec2 shift{static_cast<float>(dx), static_cast<float>(dy)};
+  // Never through a wall: a spawn point near the arena's edge would otherwise put the enemy
+  // outside, where walking straight back in only presses it against the wall for good.
+  if (!wallBetween(transform().position(), transform().position() + shift))
+    transform().translate(shift);
   shootTime = 0.0f;
   // A reload abandoned when the enemy was put away would otherwise hold its fire for good.
   reload = false;
@@ -477,6 +481,9 @@ void attackPlayer::showHitNumber(float dmg, bool crit, bool dmgBoost) {
       ObjectPool::instance(world()).Spawn(*original, canvas->transform().position());
   popup.transform().setParent(&canvas->transform(), false);
   popup.transform().setLocalPosition({});
+  // The pool parks a copy keeping its world size, so a reused number would carry the canvas's
+  // scale twice over.
+  popup.transform().setLocalScale({1.0f, 1.0f});
   gl::Text* text = popup.getComponentInChildren<gl::Text>();
   if (!text) return;
   gl::formatFloat(hitNumber_, dmg);
@@ -550,6 +557,13 @@ void attackPlayer::ColliderHandler() {
 }
 
 // ---- Helpers -------------------------------------------------------------------------------
+
+bool attackPlayer::wallBetween(gl::Vec2 from, gl::Vec2 to) const {
+  gl::PhysicsWorld* physics = gl::PhysicsWorld::of(world());
+  const float length = gl::distance(from, to);
+  if (!physics || ObstacleLayer == 0 || length <= 0.0f) return false;
+  return static_cast<bool>(physics->raycast(from, (to - from) / length, length, ObstacleLayer));
+}
 
 bool attackPlayer::playingSpecial() const {
   const CharacterStats* player = CharacterStats::CS.get();

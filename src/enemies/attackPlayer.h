@@ -177,6 +177,8 @@ class attackPlayer : public gl::Component {
   gl::Routine Reload();
 
   bool playingSpecial() const;
+  // Whether something on the obstacle layers lies on the straight line between the points.
+  bool wallBetween(gl::Vec2 from, gl::Vec2 to) const;
   // Spawns one projectile of the record at the muzzle, turned by the given degrees from the
   // rotation given, carrying the damage and the record's bullet sprite.
   void fireBullet(float rotation, float damage);

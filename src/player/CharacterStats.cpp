@@ -17,6 +17,8 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/ui/NumberFormat.h"
+#include "player/AmmoScript.h"
+#include "player/DPadButtons.h"
 #include "player/MeleeWeapon.h"
 #include "records/Stats.h"
 #include "waves/WaveManager.h"
@@ -127,7 +129,8 @@ void CharacterStats::onCreated() {
 
   if (gl::GameObject* holder = world().findWithTag("PlayerModel"))
     if (auto* model = holder->getComponent<PlayerModel>()) playerModel = *model;
-  // ammoScript: the firearms are not a component yet.
+  // On the character's own object when it carries one; otherwise whatever the level gave.
+  if (auto* ammo = gameObject().getComponent<AmmoScript>()) ammoScript = *ammo;
 
   Music::whichMusic = 2;
   Music::playMusic = true;
@@ -178,7 +181,7 @@ void CharacterStats::onFirstFrame() {
   startRoutine(IncrementStamina());
 
   if (gl::GameObject* shadow = world().findWithTag("shadow")) Shadow = *shadow;
-  // dPadButtons: the consumables are not a component yet.
+  if (auto* pad = gameObject().getComponent<DPadButtons>()) dPadButtons = *pad;
 
   if (gl::ProgressBar* bar = ComboTimerEB.get()) bar->maxValue = static_cast<int>(kComboTime);
   if (gl::CanvasGroup* group = PlayerHUDGroup.get()) group->alpha = 1.0f;

@@ -39,6 +39,7 @@ namespace gravelock {
 
 class AmmoScript;
 class DPadButtons;
+class bullet;
 class PlayerModel;
 
 // The settings of one character, authored per character.
@@ -224,6 +225,12 @@ class CharacterStats : public gl::Component {
   std::vector<gl::Ref<gl::Animator>> WeaponShoot;  // 8
   std::vector<gl::Ref<gl::Animator>> animMuzzle;   // 11
   gl::Ref<gl::GameObject> RevolverSecondGun;
+  // The player's projectile (pooled): every shot is a copy of it.
+  gl::Ref<bullet> bulletTemplate;
+  // The spent-casing templates, by `chosenCasing` (8).
+  std::vector<gl::Ref<gl::GameObject>> BulletCasing;
+  // The firing sounds, by the bullet's kind table (8).
+  std::vector<std::shared_ptr<const gl::AudioClip>> fire;
   int tempAmmoCount = 0;
   // The floating pickup text (a text element) and the pickup icons: 0 pistol, 1 shotgun,
   // 2 sniper, 3 machine-gun ammunition, 4 needle, 5 pills, 6 powder, 7 milk used, 8 consumable
@@ -273,7 +280,8 @@ class CharacterStats : public gl::Component {
   // Weapons (player/WeaponSelection.cpp).
   void BuildWeaponList();
   void UpdateWeapon(int i);
-  // The firearms' steps: empty until the guns are written.
+  // Firing (player/ShootingHandler.cpp): the shooting step of the alive step, and the machine
+  // gun's burst at its end.
   void ShootingHandler();
   void BurstFireHandler();
 

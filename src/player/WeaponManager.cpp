@@ -1,6 +1,7 @@
 #include "player/WeaponManager.h"
 
 #include "platform/input/Input.h"
+#include "player/AmmoScript.h"
 #include "player/CharacterStats.h"
 #include "waves/PickedUpCheck.h"
 
@@ -40,13 +41,20 @@ void WeaponManager::PreviousWeapon() {
   cycle(-1);
 }
 
-// Cancelling a running reload comes first here once the firearms have one.
+// A reload belongs to the gun in hand: switching away abandons it.
 void WeaponManager::NextWeaponButton() {
+  cancelReload();
   NextWeapon();
 }
 
 void WeaponManager::PreviousWeaponButton() {
+  cancelReload();
   PreviousWeapon();
+}
+
+void WeaponManager::cancelReload() {
+  CharacterStats* character = CS.get();
+  if (AmmoScript* ammo = character ? character->ammoScript.get() : nullptr) ammo->StopReloading();
 }
 
 void WeaponManager::cycle(int direction) {

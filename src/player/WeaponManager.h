@@ -22,9 +22,11 @@ class WeaponManager : public gl::Component {
   // The next (previous) owned slot, wrapping round the list; the fists are always owned.
   void NextWeapon();
   void PreviousWeapon();
-  // The weapon-switch buttons, and LB / RB.
+  // The weapon-switch buttons, and LB / RB: a running reload is cancelled first.
   void NextWeaponButton();
   void PreviousWeaponButton();
+  // Stops a running reload of the character's ammunition store; it refills nothing.
+  void cancelReload();
 
   static void resetStatics() { WM = {}; }
 

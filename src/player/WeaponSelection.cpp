@@ -97,9 +97,4 @@ void CharacterStats::UpdateWeapon(int i) {
     }
 }
 
-// Firing, the machine gun's burst and the ammunition come with the firearms; until then a gun
-// is selected and shown but does not shoot.
-void CharacterStats::ShootingHandler() {}
-void CharacterStats::BurstFireHandler() {}
-
 }  // namespace gravelock

@@ -16,7 +16,7 @@ void CameraAspectRatio::onFrameStep() {
   gl::Camera* c = cam.get();
   if (!c) return;
   const float aspect = static_cast<float>(c->pixelWidth()) / static_cast<float>(c->pixelHeight());
-  c->setOrthographicSize(orthographicSizeFor(aspect));
+  c->setOrthographicSize(orthographicSizeFor(aspect) * zoom);
 }
 
 }  // namespace gravelock

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "core/ObjectPool.h"
+#include "core/PrefKeys.h"
 #include "difficulty/PlayerModel.h"
 #include "frontend/UIManager.h"
+#include "frontend/levelload.h"
 #include "platform/Log.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/ui/NumberFormat.h"
 #include "player/CharacterStats.h"
@@ -587,6 +590,12 @@ void WaveManager::ShowStageComplete() {
 void WaveManager::GameComplete() {
   showFullScreenAdvert();
   setActive(StageCompleteGO2, true);
+}
+
+void WaveManager::LoadZombieLevel() {
+  UIManager::ZombieMode = true;
+  if (world().hasPrefs()) world().prefs().setString(PrefKeys::LevelToLoad, kArenaScene);
+  world().scenes().loadScene(levelload::kSceneName);
 }
 
 // Only where the game carries an advert handler; the screen shows whether an advert does or not.

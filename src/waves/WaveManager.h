@@ -117,6 +117,8 @@ class WaveManager : public gl::Component {
   void ClosedWeaponScreen();
   void ShowStageComplete();
   void GameComplete();
+  // From the UI: the wave arena again, in zombie mode, through the loading screen.
+  void LoadZombieLevel();
 
   const gl::InvokeTable* invokeTable() const override;
 
@@ -129,6 +131,8 @@ class WaveManager : public gl::Component {
   static constexpr float kAfterWaveDelay = 2.0f;
   // Zombie mode opens the store after this many cleared waves.
   static constexpr int kZombieWavesPerStore = 3;
+  // The scene of the wave arena.
+  static constexpr const char* kArenaScene = "GameMode";
 
  protected:
   void onCreated() override;

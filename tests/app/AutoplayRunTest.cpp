@@ -62,8 +62,9 @@ TEST(AutoplayRun, PrintsASummaryWithTheRunsOutcome) {
   EXPECT_EQ(s["scene"], "GameMode");
   for (const char* key : {"playerHealth", "cash"})
     EXPECT_TRUE(s[key].is_number()) << key;
-  for (const char* key : {"weaponId", "enemiesKilled", "wavesCleared", "score", "scoreTotal",
-                          "combo", "highestCombo", "kills", "criticals", "storeOpenings"})
+  for (const char* key :
+       {"weaponId", "enemiesKilled", "wavesCleared", "score", "scoreTotal", "combo", "highestCombo",
+        "kills", "criticals", "storeOpenings", "shotsFired", "purchases", "buffs"})
     EXPECT_TRUE(s[key].is_number_integer()) << key;
   EXPECT_TRUE(s["playerDead"].is_boolean());
   EXPECT_TRUE(s["difficulty"].is_array());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@ struct ParseCase {
   std::vector<const char*> args;
   std::optional<int> exitStatus;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << "gravelock";
+  for (const char* a : c.args)
+    *os << " " << a;
+}
 class CommandLine : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(CommandLine, WrongOptionsAndValuesStopWithStatusTwo) {
@@ -71,6 +77,11 @@ struct AutoplayCase {
   std::optional<std::string> style;
   std::optional<int64_t> maxFrames;
 };
+void PrintTo(const AutoplayCase& c, std::ostream* os) {
+  *os << "gravelock";
+  for (const char* a : c.args)
+    *os << " " << a;
+}
 class AutoplayOptions : public testing::TestWithParam<AutoplayCase> {};
 
 TEST_P(AutoplayOptions, AreReadIntoTheOptions) {

@@ -24,6 +24,7 @@
 #include "platform/kit/SoundManager.h"
 #include "player/CharacterStats.h"
 #include "player/DPadButtons.h"
+#include "player/FuryMode.h"
 #include "player/MeleeWeapon.h"
 #include "player/WeaponManager.h"
 #include "presentation/Shake.h"
@@ -151,6 +152,7 @@ std::vector<Entry> catalogue(Targets& t, const std::shared_ptr<const gl::AudioCl
       value("DPadButtons.Needles", DPadButtons::Needles, 0, 2),
       value("DPadButtons.Pills", DPadButtons::Pills, 0, 3),
       value("DPadButtons.Powder", DPadButtons::Powder, 0, 4),
+      value("FuryMode.FuryActivated", FuryMode::FuryActivated, false, true),
       value("MeleeWeapon.DamageBoost", MeleeWeapon::DamageBoost, 1, 2),
       value("Shake.shake", Shake::shake, 0.0f, 1.0f),
       value("PauseMenu.isPaused", PauseMenu::isPaused, false, true),

@@ -116,6 +116,25 @@ TEST_F(EnemyTest, ASpawnedEnemyStepsAsideByWholeUnitsFromMinusThreeToTwo) {
   EXPECT_EQ(ys, expected);
 }
 
+TEST_F(EnemyTest, TheStepAsideNeverCrossesAWall) {
+  auto physics = std::make_unique<gl::PhysicsWorld>(arena.world);
+  gl::GameObject& wall = world().createObject("Wall");
+  wall.setTag("Wall");
+  wall.setLayer(3);
+  wall.transform().setPosition({8.0f, 10.0f});
+  wall.addComponent<gl::BoxCollider2D>(gl::Vec2{1, 20});
+  attackPlayer& tpl = arena.enemyTemplate({.name = "Guard"});
+  tpl.ObstacleLayer = gl::PhysicsLayers::bit(3);
+  std::set<int> xs;
+  for (int n = 0; n < 200; ++n) {
+    attackPlayer& e = pool().Spawn(tpl, {10, 10});
+    xs.insert(static_cast<int>(std::lround(e.transform().position().x - 10.0f)));
+    pool().Recycle(e);
+  }
+  // Two and three units west would be on the wall's far side; there it stays where it spawned.
+  EXPECT_EQ(xs, (std::set<int>{-1, 0, 1, 2}));
+}
+
 TEST_F(EnemyTest, ANewEnemyPutsTheSpeedFactorBackToOne) {
   attackPlayer& tpl = arena.enemyTemplate({.name = "Guard"});
   StaticVariables::EnemySpeed = 0.0f;

@@ -2,12 +2,13 @@
 // and what it injects reaches the inmate and moves it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/Autoplay.h"
 #include "app/Game.h"
+#include "content/arena/ArenaMap.h"
 #include "content/arena/ArenaScene.h"
 #include "content/arena/ArenaWiring.h"
 #include "content/arena/ArenaWorld.h"
@@ -18,18 +19,21 @@
 #include "platform/ui/ModalOverlay.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "player/AmmoScript.h"
 #include "player/CharacterStats.h"
 #include "records/Stats.h"
+#include "records/WeaponPurchasesManager.h"
 #include "waves/WaveManager.h"
 #include "waves/WaveSummary.h"
-#include "frontend/UIManager.h"
 
 namespace gltest {
 namespace {
 
 using gravelock::Autoplay;
 using gravelock::CharacterStats;
+using gravelock::Stats;
 using gravelock::WaveManager;
+using gravelock::WeaponPurchasesManager;
 using nlohmann::json;
 
 constexpr int kWidth = 1280;
@@ -38,19 +42,25 @@ constexpr int kHeight = 720;
 constexpr int kFirstEnemiesWithin = 30 * 60;
 // Ten minutes of game time for the bot to clear the first wave.
 constexpr int kFirstWaveWithin = 10 * 60 * 60;
-// Generous: the first wave's guards take a few minutes to wear a full-health inmate down.
+// Far beyond the time the first wave's guards take to wear a full-health inmate down.
 constexpr int kIdleDeathWithin = 20 * 60 * 60;
+
+struct RunOptions {
+  uint64_t seed = 1;
+  bool bot = true;
+  int startingWave = 0;  // 0: the level's
+};
 
 // The arena as the game runs it headless: input and UI services, and the bot (or no one) in
 // front of each frame.
 class BotRun {
  public:
-  explicit BotRun(uint64_t seed, bool withBot = true, int startingWave = 0) : arena(seed) {
-    if (withBot) bot.emplace("brawler", seed);
+  explicit BotRun(const RunOptions& options) : arena(options.seed) {
+    if (options.bot) bot.emplace("brawler", options.seed);
     input.attach(arena.world, nullptr);
     input.setScreenSize(kWidth, kHeight);
     ui.attach(arena.world);
-    gravelock::arena::setStartingWave(startingWave);
+    gravelock::arena::setStartingWave(options.startingWave);
     arena.load(gravelock::arena::kSceneName);
     gravelock::arena::setStartingWave(0);
   }
@@ -82,7 +92,7 @@ class BotRun {
 };
 
 TEST(Autoplay, TheWalkStickMovesTheInmateTheWayItPoints) {
-  BotRun run(1);
+  BotRun run({});
   ASSERT_TRUE(CharacterStats::CS);
   ASSERT_TRUE(run.until(Autoplay::Action::Walk, kFirstEnemiesWithin)) << "no enemy came";
   float along = 0.0f, travelled = 0.0f;
@@ -103,18 +113,30 @@ TEST(Autoplay, TheWalkStickMovesTheInmateTheWayItPoints) {
   EXPECT_GT(along, 0.8f * travelled) << "the way the stick points";
 }
 
-TEST(Autoplay, TheInmateWalksToAnEnemyUntilItIsInReach) {
-  BotRun run(1);
+TEST(Autoplay, TheInmateWalksTowardsAnEnemyUntilItIsInReach) {
+  BotRun run({});
   ASSERT_TRUE(run.until(Autoplay::Action::Walk, kFirstEnemiesWithin)) << "no enemy came";
-  const gl::Vec2 start = run.playerAt();
-  ASSERT_TRUE(run.until(Autoplay::Action::Punch, 20 * 60)) << "never in reach";
-  EXPECT_GT((run.playerAt() - start).length(), 2.0f) << "it went to the enemy, not only back";
+  // Its own steps take it closer: the way round a wall may lead sideways for a while, never
+  // away on the whole.
+  float towards = 0.0f, travelled = 0.0f;
+  int frames = 0;
+  for (; frames < 20 * 60 && run.bot->action() != Autoplay::Action::Punch; ++frames) {
+    const gl::Vec2 before = run.playerAt();
+    const gl::Vec2 target = run.bot->target();
+    run.frame();
+    const gl::Vec2 step = run.playerAt() - before;
+    towards += gl::dot(step, (target - before).normalized());
+    travelled += step.length();
+  }
+  ASSERT_EQ(run.bot->action(), Autoplay::Action::Punch) << "never in reach";
+  EXPECT_GT(travelled, 1.0f);
+  EXPECT_GT(towards, 0.25f * travelled);
   EXPECT_LE((run.bot->target() - run.playerAt()).length(), Autoplay::kAimRange);
 }
 
 // The control for the ones above: nothing but the bot feeds the sticks.
 TEST(Autoplay, WithoutTheBotTheInmatesSticksStayReleased) {
-  BotRun run(1, false);
+  BotRun run({.bot = false});
   int held = 0;
   for (int i = 0; i < kFirstEnemiesWithin; ++i) {
     run.frame();
@@ -126,7 +148,7 @@ TEST(Autoplay, WithoutTheBotTheInmatesSticksStayReleased) {
 }
 
 TEST(Autoplay, InReachItAimsAtTheEnemyAndTheFistsAreFired) {
-  BotRun run(1);
+  BotRun run({});
   ASSERT_TRUE(run.until(Autoplay::Action::Punch, kFirstEnemiesWithin * 2)) << "never in reach";
   const gl::Vec2 target = run.bot->target();
   const gl::Vec2 from = run.playerAt();
@@ -143,10 +165,13 @@ struct DodgeCase {
   float healthShare;
   bool dodges;
 };
+void PrintTo(const DodgeCase& c, std::ostream* os) {
+  *os << "at " << c.healthShare * 100.0f << "% health";
+}
 class Dodging : public testing::TestWithParam<DodgeCase> {};
 
 TEST_P(Dodging, OnlyWhenHurt) {
-  BotRun run(1);
+  BotRun run({});
   ASSERT_TRUE(run.until(Autoplay::Action::Punch, kFirstEnemiesWithin * 2));
   CharacterStats& p = run.player();
   p.Health = GetParam().healthShare * p.HealthStarting;
@@ -168,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Health, Dodging,
 
 TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
   auto play = [](uint64_t seed) {
-    BotRun run(seed);
+    BotRun run({.seed = seed});
     run.frames(40 * 60);
     json summary = gravelock::runSummary(run.arena.world);
     summary["playerX"] = run.playerAt().x;
@@ -180,15 +205,16 @@ TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
 }
 
 TEST(Autoplay, TheSummaryCarriesTheRunsOutcome) {
-  BotRun run(1);
+  BotRun run({});
   run.frames(40 * 60);
   const json s = gravelock::runSummary(run.arena.world);
   for (const char* key : {"playerHealth", "cash"}) {
     ASSERT_TRUE(s.contains(key)) << key;
     EXPECT_TRUE(s[key].is_number()) << key;
   }
-  for (const char* key : {"weaponId", "enemiesKilled", "wavesCleared", "score", "scoreTotal",
-                          "combo", "highestCombo", "kills", "criticals", "storeOpenings"}) {
+  for (const char* key :
+       {"weaponId", "enemiesKilled", "wavesCleared", "score", "scoreTotal", "combo", "highestCombo",
+        "kills", "criticals", "storeOpenings", "shotsFired", "purchases", "buffs"}) {
     ASSERT_TRUE(s.contains(key)) << key;
     EXPECT_TRUE(s[key].is_number_integer()) << key;
   }
@@ -206,11 +232,16 @@ TEST(Autoplay, TheSummaryCarriesTheRunsOutcome) {
   EXPECT_EQ(s["enemiesKilled"], WaveManager::WM->runStats.enemiesKilled);
   EXPECT_EQ(s["wavesCleared"], WaveManager::WM->runStats.wavesCleared);
   EXPECT_EQ(s["storeOpenings"], WaveManager::WM->runStats.storeOpenings);
+  ASSERT_NE(p.ammoScript.get(), nullptr);
+  EXPECT_EQ(s["shotsFired"], p.ammoScript->shotsFired);
+  ASSERT_NE(WeaponPurchasesManager::wpm.get(), nullptr);
+  EXPECT_EQ(s["purchases"], WeaponPurchasesManager::wpm->purchases);
+  EXPECT_EQ(s["buffs"], Stats::Buffs);
 }
 
 // No one fights back: the wave's enemies kill the inmate, and that is the end of the run.
 TEST(Autoplay, EnemiesKillAnIdleInmateAndTheRunEnds) {
-  BotRun run(1, false);
+  BotRun run({.bot = false});
   int frames = 0;
   while (!gravelock::runEnded(run.arena.world) && frames < kIdleDeathWithin) {
     EXPECT_FALSE(run.player().Dead && run.player().Lives > 0) << "one life, so one death ends it";
@@ -230,7 +261,7 @@ TEST(Autoplay, EnemiesKillAnIdleInmateAndTheRunEnds) {
 }
 
 TEST(Autoplay, TheInmatePunchesTheFirstWaveToDeathAndClosesTheStore) {
-  BotRun run(1);
+  BotRun run({});
   WaveManager* director = WaveManager::WM.get();
   ASSERT_TRUE(director);
   bool spawned = false;
@@ -256,16 +287,42 @@ TEST(Autoplay, TheInmatePunchesTheFirstWaveToDeathAndClosesTheStore) {
   EXPECT_EQ(director->CurrentWave, 2);
 }
 
+TEST(Autoplay, AfterAStageItContinuesToTheNextOne) {
+  BotRun run({.startingWave = 10});
+  WaveManager* director = WaveManager::WM.get();
+  ASSERT_TRUE(director);
+  // The director's kill-all stands in for the fists, so the stage's boss needn't be beaten.
+  int frames = 0;
+  for (; !WaveManager::WaveComplete && frames < kFirstEnemiesWithin * 2; ++frames) {
+    if (director->runStats.enemiesSpawned > 0) director->KillAllEnemies();
+    run.frame();
+  }
+  ASSERT_TRUE(WaveManager::WaveComplete);
+  int shown = 0;
+  for (; director->CurrentWave == 10 && frames < kFirstEnemiesWithin * 3; ++frames) {
+    run.frame();
+    shown += director->StageCompleteGO->activeSelf();
+  }
+  EXPECT_GT(shown, 0) << "the stage-complete screen showed";
+  EXPECT_FALSE(director->StageCompleteGO->activeSelf());
+  EXPECT_EQ(director->CurrentWave, 11);
+  EXPECT_EQ(run.bot->presses(), 1);
+  EXPECT_EQ(director->runStats.storeOpenings, 0) << "a stage's end shows no store";
+}
+
 // Whatever clears it (here the director's own kill-all, standing in for the fists), the last
 // riot wave cleared is the end of the run, and no other wave is.
 struct LastWaveCase {
   int wave;
   bool ends;
 };
+void PrintTo(const LastWaveCase& c, std::ostream* os) {
+  *os << "wave " << c.wave;
+}
 class LastWave : public testing::TestWithParam<LastWaveCase> {};
 
 TEST_P(LastWave, ClearingItEndsTheRun) {
-  BotRun run(1, false, GetParam().wave);
+  BotRun run({.bot = false, .startingWave = GetParam().wave});
   WaveManager* director = WaveManager::WM.get();
   ASSERT_TRUE(director);
   int frames = 0;
@@ -282,6 +339,47 @@ TEST_P(LastWave, ClearingItEndsTheRun) {
 INSTANTIATE_TEST_SUITE_P(Waves, LastWave,
                          testing::Values(LastWaveCase{1, false}, LastWaveCase{49, false},
                                          LastWaveCase{50, true}));
+
+// Walking the way the bot says, a step at a time, gets there without touching a wall.
+struct WayCase {
+  const char* what;
+  gl::Vec2 from, to;
+};
+void PrintTo(const WayCase& c, std::ostream* os) {
+  *os << c.what;
+}
+class WayRound : public testing::TestWithParam<WayCase> {};
+
+TEST_P(WayRound, ReachesTheEnemyWithoutTouchingAWall) {
+  const gravelock::arena::ArenaMap& map = gravelock::arena::gameArena();
+  Autoplay bot("brawler", 1);
+  gl::Vec2 at = GetParam().from;
+  int steps = 0;
+  for (; steps < 2000 && (GetParam().to - at).length() > 0.5f; ++steps) {
+    at += bot.walkDirection(&map, at, GetParam().to) * 0.05f;
+    for (const gl::Vec2 side :
+         {gl::Vec2{0.45f, 0}, gl::Vec2{-0.45f, 0}, gl::Vec2{0, 0.45f}, gl::Vec2{0, -0.45f}})
+      ASSERT_FALSE(map.solid(map.cellAt(at + side))) << "at " << at.x << ", " << at.y;
+  }
+  EXPECT_LE((GetParam().to - at).length(), 0.5f) << "after " << steps << " steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arena, WayRound,
+    testing::Values(
+        WayCase{"across the open yard", {0.5f, 0.5f}, {10.5f, -5.5f}},
+        WayCase{"from the yard to the corridor behind its wall", {5.5f, 6.5f}, {5.5f, 9.5f}},
+        WayCase{"round a block of cover", {-23.5f, 1.0f}, {-18.5f, 1.0f}},
+        WayCase{"from the corridor's end down to the yard's far corner",
+                {26.5f, 9.5f},
+                {-25.5f, -14.5f}}));
+
+TEST(WayRound, WithoutAMapItWalksStraight) {
+  Autoplay bot("brawler", 1);
+  const gl::Vec2 d = bot.walkDirection(nullptr, {5.5f, 6.5f}, {5.5f, 9.5f});
+  EXPECT_NEAR(d.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(d.y, 1.0f, 1e-6f);
+}
 
 // A window of the wave flow, as the bot finds it: a modal overlay holding the named control.
 gl::Button& openWindow(gl::World& world, const char* controlName, int& clicks) {
@@ -302,7 +400,7 @@ gl::Button& openWindow(gl::World& world, const char* controlName, int& clicks) {
 class WindowControl : public testing::TestWithParam<const char*> {};
 
 TEST_P(WindowControl, IsClickedOnceWithTheSticksLetGo) {
-  BotRun run(1);
+  BotRun run({});
   ASSERT_TRUE(run.until(Autoplay::Action::Punch, kFirstEnemiesWithin * 2));
   int clicks = 0;
   openWindow(run.arena.world, GetParam(), clicks);
@@ -324,21 +422,4 @@ TEST_P(WindowControl, IsClickedOnceWithTheSticksLetGo) {
 INSTANTIATE_TEST_SUITE_P(Controls, WindowControl, testing::ValuesIn(Autoplay::kWindowControls));
 
 }  // namespace
-}  // namespace gltest
-namespace gltest {
-TEST(AutoplayProbe, Zombie) {
-  gravelock::UIManager::ZombieMode = true;
-  BotRun run(2);
-  for (int f = 0; f < 12000; ++f) {
-    run.frame();
-    if (f % 300 == 0 && f > 600) {
-      const auto p = run.playerAt();
-      const auto t = run.bot->target();
-      std::printf("f=%d act=%d p=(%.1f,%.1f) t=(%.1f,%.1f) d=%.2f hp=%.0f left=%d killed=%d\n", f,
-                  (int)run.bot->action(), p.x, p.y, t.x, t.y, (t - p).length(), run.player().Health,
-                  WaveManager::WM->EnemiesLeft, WaveManager::WM->runStats.enemiesKilled);
-      for (const auto& e : WaveManager::WM->EnemiesSpawned) if (e) std::printf("   enemy (%.1f,%.1f) active=%d dead=%d\n", e->transform().position().x, e->transform().position().y, e->gameObject().activeInHierarchy(), e->Dead);
-    }
-  }
-}
 }  // namespace gltest

@@ -97,6 +97,25 @@ struct WaveLoop {
     // input back.
     a.frames(2);
   }
+
+  // Arrow presses, one at a time, towards a control, as a keyboard player walks the selection.
+  bool navigateTo(const gl::GameObject& target) {
+    for (int i = 0; i < 20 && ui.selectedObject() != &target; ++i) {
+      const gl::GameObject* from = ui.selectedObject();
+      if (!from) return false;
+      const gl::Vec2 d = target.getComponent<gl::UiRect>()->screenRect().center() -
+                         from->getComponent<gl::UiRect>()->screenRect().center();
+      const bool across = std::abs(d.x) >= std::abs(d.y);
+      const gl::InputAxis axis = across ? gl::InputAxis::Horizontal : gl::InputAxis::Vertical;
+      // Screen y runs down; "Vertical" is up.
+      const float value = across ? (d.x > 0 ? 1.0f : -1.0f) : (d.y > 0 ? -1.0f : 1.0f);
+      input.injectAxis(axis, value);
+      a.frames(1);
+      input.injectAxis(axis, 0.0f);
+      a.frames(1);
+    }
+    return ui.selectedObject() == &target;
+  }
 };
 
 class StoreWindow : public testing::TestWithParam<Press> {};
@@ -119,7 +138,8 @@ TEST_P(StoreWindow, OpensWhenARiotWaveIsClearedAndClosingItBeginsTheNextWave) {
   loop.input.inject(gl::InputButton::Fire, false);
   const gl::GameObject* close = loop.a.world.find(gravelock::arena::kStoreCloseButton);
   ASSERT_NE(close, nullptr);
-  EXPECT_EQ(loop.ui.selectedObject(), close);
+  // The first item is selected, so "Submit" buys it; the close control is a walk away.
+  EXPECT_EQ(loop.ui.selectedObject(), loop.a.world.find(gravelock::arena::kStoreItemButtons[0]));
   EXPECT_EQ(wm.CurrentWave, 1) << "the store waits for the player";
   // While the wave is over every coin flies in, wherever it fell.
   std::vector<gravelock::CoinController*> coins;
@@ -133,6 +153,9 @@ TEST_P(StoreWindow, OpensWhenARiotWaveIsClearedAndClosingItBeginsTheNextWave) {
             0)
       << coins.size() << " coins still lying about";
 
+  if (GetParam() == Press::Submit) {
+    ASSERT_TRUE(loop.navigateTo(*close));
+  }
   loop.press(*close, GetParam());
   EXPECT_FALSE(store->activeInHierarchy()) << nameOf(GetParam());
   EXPECT_FALSE(loop.input.overlayOpen());
@@ -175,9 +198,9 @@ TEST(StageScreen, ClearingBossWave10ShowsTheStageCompleteAndContinueBeginsWave11
 }
 
 // Draws the open store off-screen, saves it to look at ($GL_SCREENSHOT_DIR, else the test's
-// temporary folder), and checks the window's look: the arena dimmed, the dark panel, and the
-// close control lit as the selection.
-TEST(StoreScreenshot, TheStoreStandsOverTheDimmedArenaWithItsCloseControlSelected) {
+// temporary folder), and checks the window's look: the arena dimmed, the dark panel, the first
+// item's rim lit as the selection and the close control unlit.
+TEST(StoreScreenshot, TheStoreStandsOverTheDimmedArenaWithItsFirstItemSelected) {
   WaveLoop loop;
   WaveManager& wm = loop.director();
   loop.clearWave();
@@ -212,7 +235,11 @@ TEST(StoreScreenshot, TheStoreStandsOverTheDimmedArenaWithItsCloseControlSelecte
   ASSERT_NE(close, nullptr);
   const gl::ScreenRect button = close->getComponent<gl::UiRect>()->screenRect();
   // Beside the caption, inside the button's face.
-  EXPECT_TRUE(near(at({button.x + 12, button.y + button.h * 0.5f}), gl::palette::kAccent));
+  EXPECT_TRUE(near(at({button.x + 12, button.y + button.h * 0.5f}), gl::Color::hex(0x2A2E36)));
+  const gl::GameObject* first = loop.a.world.find(gravelock::arena::kStoreItemButtons[0]);
+  ASSERT_NE(first, nullptr);
+  const gl::ScreenRect card = first->getComponent<gl::UiRect>()->screenRect();
+  EXPECT_TRUE(near(at({card.x + 3, card.y + card.h * 0.5f}), gl::palette::kAccent));
   const gl::ScreenRect panel =
       close->transform().parent()->gameObject().getComponent<gl::UiRect>()->screenRect();
   EXPECT_TRUE(near(at({panel.x + 30, panel.y + panel.h * 0.5f}), gl::Color::hex(0x15171C)));

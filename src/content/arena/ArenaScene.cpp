@@ -167,13 +167,15 @@ class ArenaBuilder {
 
   SpritePtr sprite(std::string_view name) const { return assets_.atlas.share(name); }
 
-  // Pickups only meet the player; projectiles pass through their own side and each other.
+  // Pickups only meet the player; projectiles pass through their own side and each other. The
+  // player's bullets meet only the walls that stop them: they find enemies with their hit ray,
+  // and touching a body first would spend them before it looks.
   void configureLayers() {
     gl::PhysicsWorld* physics = gl::PhysicsWorld::of(world_);
     if (!physics) return;
     for (const char* other : {"Default", "Enemy", "Collisions", "Pickups", "Bullet", "EnemyBullet"})
       physics->setCollision("Pickups", other, false);
-    for (const char* other : {"Player", "Bullet", "EnemyBullet"})
+    for (const char* other : {"Default", "Player", "Enemy", "Bullet", "EnemyBullet"})
       physics->setCollision("Bullet", other, false);
     for (const char* other : {"Enemy", "EnemyBullet", "Player"})
       physics->setCollision("EnemyBullet", other, false);

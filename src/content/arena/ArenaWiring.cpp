@@ -94,6 +94,7 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
     attachKillRewards(world, character, assets);
     attachFirearms(world, character, assets);
     attachConsumables(world, character, assets);
+    attachPickupTexts(world, character, assets);
     if (WeaponManager* weapons = arena.player->getComponent<WeaponManager>())
       wirePlayerHud(arena.playerHud, character, *weapons);
   }

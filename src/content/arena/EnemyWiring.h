@@ -1,5 +1,6 @@
 // EnemyWiring: the enemy side of the arena's components — the behaviour, aim follower, melee
-// weapons, projectiles and hit reactions on the enemy templates.
+// weapons, projectiles, blasts, hit reactions and fading casings on the templates, and the
+// statistics manager the enemies count their kills with.
 #pragma once
 
 namespace gl {
@@ -12,7 +13,8 @@ struct GameAssets;
 
 namespace arena {
 
-// Templates outlive a rebuild of the scene, so each gets its components once.
+// Templates outlive a rebuild of the scene, so each gets its components once; the statistics
+// manager is made only while none survives from an earlier scene.
 void attachEnemyComponents(gl::World& world, const GameAssets& assets);
 
 }  // namespace arena

@@ -44,6 +44,8 @@ using gl::AnimatorParameterType;
 constexpr gl::Vec2 kHolder{0.0f, 0.3f};
 constexpr gl::Vec2 kMuzzle{0.0f, 0.9f};
 constexpr float kFistMarkerHeight = 0.3f;
+// The fists are drawn a size up from the hands at the body's sides, so they read as the weapon.
+constexpr float kFistScale = 1.3f;
 // The dying pivot's rotation while the character stands: where the death sequence starts it.
 constexpr float kStandingTilt = -90.0f;
 // A world-space canvas drawn a canvas unit to a screen pixel at the 1080p reference.
@@ -113,7 +115,13 @@ ControllerPtr bodyController() {
   def.parameters = {{"Walk", AnimatorParameterType::Bool},
                     {"FastWalk", AnimatorParameterType::Bool},
                     {"Stunned", AnimatorParameterType::Bool},
-                    {"GetHurt", AnimatorParameterType::Trigger}};
+                    {"GetHurt", AnimatorParameterType::Trigger},
+                    // The consumables set these while they last; their look is the HUD's
+                    // timer and the fury flame, so the body only carries them.
+                    {"SteroidUsed", AnimatorParameterType::Bool},
+                    {"HealthRegen", AnimatorParameterType::Bool},
+                    {"StaminaBoost", AnimatorParameterType::Bool},
+                    {"SpeedUsed", AnimatorParameterType::Bool}};
   gl::AnimatorState idle = state("Idle");
   gl::AnimatorState walk = state("Walk");
   walk.clip.position.keys = {{0.0f, {0.0f, 0.0f}}, {0.14f, {0.0f, 0.06f}}, {0.28f, {0.0f, 0.0f}}};
@@ -306,6 +314,7 @@ class PlayerBuilder {
       const char* name = art::weaponName(kind);
       gl::GameObject& slot = child(holder, name, {});
       addSprite(slot, std::string("weapon_") + name, "Default");
+      if (k == 0) slot.transform().setLocalScale({kFistScale, kFistScale});
       if (CharacterStats::isMelee(static_cast<Weapon>(k))) {
         slot.addComponent<gl::Animator>(swings);
         slot.addComponent<gl::AudioSource>().setPlayOnAwake(false);

@@ -1,21 +1,20 @@
-// The screens between waves: the weapon store window and the HUD control that shows it, the
-// stage-complete and the game-complete screen. Each window is a modal overlay, so while it
-// shows, gameplay gets no input; its one control is selected, so "Submit" presses it, and a
-// click or a tap on it does the same.
+// The screens between waves: the weapon store window (content/arena/StoreWindow.cpp) and the HUD
+// control that shows it, the stage-complete and the game-complete screen. Each window is a modal
+// overlay, so while it shows, gameplay gets no input; a complete screen's one control is
+// selected, so "Submit" presses it, and a click or a tap on it does the same.
 #include <string>
 #include <string_view>
 
+#include "content/arena/StoreWindow.h"
 #include "content/arena/WaveScreens.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalOverlay.h"
-#include "platform/ui/NumberFormat.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
-#include "player/CharacterStats.h"
 #include "waves/WaveManager.h"
 
 namespace gravelock::arena {
@@ -28,48 +27,29 @@ constexpr int kStages = WaveManager::kLastRiotWave / 10;
 
 const gl::Color kDim = gl::Color::hex(0x000000, 0.55f);
 const gl::Color kButtonFace = gl::Color::hex(0x2A2E36);
-const gl::Color kSubtitle = gl::Color::hex(0xC9CCD1);
 
-// A line of a screen that says where the run stands, written each time the screen shows.
-class WaveScreenCaption final : public gl::Component {
-  GL_COMPONENT(WaveScreenCaption)
+// The stage just finished, written each time its screen shows.
+class StageCaption final : public gl::Component {
+  GL_COMPONENT(StageCaption)
 
  public:
-  enum class Kind { WaveCleared, Stage, Cash };
-  Kind kind = Kind::WaveCleared;
-
-  WaveScreenCaption() = default;
-  WaveScreenCaption(const WaveScreenCaption& other) : Component(other), kind(other.kind) {}
+  StageCaption() = default;
+  StageCaption(const StageCaption& other) : Component(other) {}
 
  protected:
   void onEnabled() override {
     gl::Text* text = gameObject().getComponent<gl::Text>();
     const WaveManager* director = WaveManager::WM.get();
     if (!text || !director) return;
-    const int wave = director->CurrentWave;
-    switch (kind) {
-      case Kind::WaveCleared:
-        line_.assign("WAVE ").append(std::to_string(wave)).append(" CLEARED");
-        break;
-      case Kind::Stage:
-        line_.assign("STAGE ")
-            .append(std::to_string(wave / 10))
-            .append(" OF ")
-            .append(std::to_string(kStages));
-        break;
-      case Kind::Cash: {
-        const CharacterStats* player = CharacterStats::CS.get();
-        gl::formatFloat(digits_, player ? player->Cash : 0.0f);
-        line_.assign("CASH $").append(digits_);
-        break;
-      }
-    }
+    line_.assign("STAGE ")
+        .append(std::to_string(director->CurrentWave / 10))
+        .append(" OF ")
+        .append(std::to_string(kStages));
     text->setText(line_);
   }
 
  private:
   std::string line_;
-  std::string digits_;
 };
 
 gl::GameObject& element(gl::World& world, const char* name, gl::GameObject& parent, gl::Vec2 at,
@@ -137,25 +117,6 @@ void selectFirst(gl::GameObject& root, gl::Button& control) {
   root.getComponent<gl::ModalOverlay>()->firstSelected = control;
 }
 
-gl::GameObject& storeWindow(gl::World& world, WaveManager& director) {
-  const Window w = modalWindow(world, "WeaponStoreGO", {900, 560});
-  label(world, "Title", *w.panel, {0, 180}, {820, 100}, "WEAPON STORE", 76, true,
-        gl::palette::kAccent);
-  label(world, "WaveCleared", *w.panel, {0, 80}, {820, 60}, "", 36, false, kSubtitle)
-      .gameObject()
-      .addComponent<WaveScreenCaption>()
-      .kind = WaveScreenCaption::Kind::WaveCleared;
-  label(world, "Cash", *w.panel, {0, 0}, {820, 70}, "", 48, true, gl::Color::hex(0xF2C230))
-      .gameObject()
-      .addComponent<WaveScreenCaption>()
-      .kind = WaveScreenCaption::Kind::Cash;
-  gl::Button& close = button(world, kStoreCloseButton, *w.panel, {0, -170}, "CLOSE");
-  close.onClick.addListener(director, &WaveManager::ClosedWeaponScreen);
-  selectFirst(*w.root, close);
-  w.root->setActive(false);
-  return *w.root;
-}
-
 // On the HUD, not modal: brings the store window up when it is not showing (while it is, the
 // window covers it and takes the input). It sits under the wave's multipliers, where the
 // enemies-left bar stood during the wave.
@@ -182,8 +143,7 @@ gl::GameObject& completeScreen(gl::World& world, WaveManager& director, const ch
   label(world, "Title", *w.panel, {0, 150}, {900, 110}, title, 84, true, gl::palette::kAccent);
   gl::Text& line =
       label(world, "Caption", *w.panel, {0, 40}, {900, 70}, caption, 44, true, gl::Color::white());
-  if (caption.empty())
-    line.gameObject().addComponent<WaveScreenCaption>().kind = WaveScreenCaption::Kind::Stage;
+  if (caption.empty()) line.gameObject().addComponent<StageCaption>();
   gl::Button& next = button(world, kContinueButton, *w.panel, {0, -150}, "CONTINUE");
   next.onClick.addListener(
       [director = gl::Ref<WaveManager>(director), screen = gl::Ref<gl::GameObject>(*w.root)] {
@@ -197,8 +157,8 @@ gl::GameObject& completeScreen(gl::World& world, WaveManager& director, const ch
 
 }  // namespace
 
-void buildWaveScreens(gl::World& world, WaveManager& director, const GameAssets&) {
-  director.WeaponStoreGO = storeWindow(world, director);
+void buildWaveScreens(gl::World& world, WaveManager& director, const GameAssets& assets) {
+  director.WeaponStoreGO = buildStoreWindow(world, director, assets);
   director.HideShopButton = storeControl(world, director);
   director.StageCompleteGO =
       completeScreen(world, director, "StageCompleteGO", "STAGE COMPLETE", "");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -358,8 +360,9 @@ void readLevel(const std::filesystem::path& folder, std::vector<ContentProblem>&
                ContentData& data) {
   ContentFile file(folder, "level.json", problems);
   if (!file.load()) return;
-  file.rejectUnknownFields(
-      file.root(), "", {"WaveManager", "PlayerModel", "CharacterStats", "Player", "attackPlayer"});
+  file.rejectUnknownFields(file.root(), "",
+                           {"WaveManager", "PlayerModel", "CharacterStats", "Player",
+                            "attackPlayer", "WeaponPurchasesManager"});
   LevelValues& level = data.level;
   if (const json* s = file.section("WaveManager",
                                    {"MaxEnemiesOnScreen", "maxEnemyDifficultyWeight", "PlayerCount",
@@ -396,6 +399,22 @@ void readLevel(const std::filesystem::path& folder, std::vector<ContentProblem>&
     take(level.attackPlayer.WeaponChanceMax,
          file.integer(*s, "attackPlayer", "WeaponChanceMax", Limits::atLeast(1)));
   }
+  // Every item the store sells needs a price: a missing one would sell it for nothing.
+  using Prices = LevelValues::WeaponPurchasesManagerValues;
+  static constexpr std::pair<const char*, float Prices::*> kPrices[] = {
+      {"knifeCost", &Prices::knifeCost},     {"pipeCost", &Prices::pipeCost},
+      {"pistolCost", &Prices::pistolCost},   {"machinegunCost", &Prices::machinegunCost},
+      {"shotgunCost", &Prices::shotgunCost}, {"sniperCost", &Prices::sniperCost},
+      {"minigunCost", &Prices::minigunCost}, {"needleCost", &Prices::needleCost},
+      {"pillsCost", &Prices::pillsCost},     {"milkCost", &Prices::milkCost},
+      {"powderCost", &Prices::powderCost}};
+  std::vector<std::string_view> priceNames;
+  for (const auto& price : kPrices)
+    priceNames.emplace_back(price.first);
+  if (const json* s = file.section("WeaponPurchasesManager", priceNames))
+    for (const auto& [name, field] : kPrices)
+      take(level.weaponPurchasesManager.*field,
+           file.number(*s, "WeaponPurchasesManager", name, Limits::atLeast(0)));
 }
 
 void addName(std::vector<std::string>& out, const std::string& name) {

@@ -63,6 +63,20 @@ struct LevelValues {
   struct AttackPlayerValues {
     int WeaponChanceMax = 0;
   } attackPlayer;
+  // The weapon store's starting prices, one per item it sells.
+  struct WeaponPurchasesManagerValues {
+    float knifeCost = 0.0f;
+    float pipeCost = 0.0f;
+    float pistolCost = 0.0f;
+    float machinegunCost = 0.0f;
+    float shotgunCost = 0.0f;
+    float sniperCost = 0.0f;
+    float minigunCost = 0.0f;
+    float needleCost = 0.0f;
+    float pillsCost = 0.0f;
+    float milkCost = 0.0f;
+    float powderCost = 0.0f;
+  } weaponPurchasesManager;
 };
 
 // Enemy records, wave lists, the item list and the level's settings, as read from the folder.

@@ -94,7 +94,11 @@ json baselineLevel() {
     "PlayerModel": {"timeTotal": 100, "bulletTotal": 250, "Lives": 100},
     "CharacterStats": {"Health": 100, "Stamina": 100, "greyAmount": 1},
     "Player": {"Health": 100, "MoveSpeed": 7, "ColliderSize": 0.5},
-    "attackPlayer": {"WeaponChanceMax": 8}
+    "attackPlayer": {"WeaponChanceMax": 8},
+    "WeaponPurchasesManager": {"knifeCost": 40, "pipeCost": 25, "pistolCost": 60,
+                               "machinegunCost": 200, "shotgunCost": 150, "sniperCost": 250,
+                               "minigunCost": 400, "needleCost": 30, "pillsCost": 30,
+                               "milkCost": 25, "powderCost": 35}
   })");
 }
 
@@ -181,6 +185,8 @@ TEST(ContentData, BaselineLoadsAndKeepsFileOrder) {
   EXPECT_EQ(data.enemies[8].enemyType, EnemyType::Dog);
   EXPECT_EQ(data.riotSets[9][2], "Dog");
   EXPECT_EQ(data.level.player.ColliderSize, 0.5f);
+  EXPECT_EQ(data.level.weaponPurchasesManager.machinegunCost, 200.0f);
+  EXPECT_EQ(data.level.weaponPurchasesManager.powderCost, 35.0f);
 }
 
 TEST(ContentData, ReferencedNamesSkipEmptyFieldsAndRepeats) {
@@ -347,6 +353,10 @@ const Broken kBroken[] = {
   {"MissingSection", "level.json", "/PlayerModel", nullptr, "level.json: 'PlayerModel' is missing"},
   {"NoCollider", "level.json", "/Player/ColliderSize", "0",
    "level.json: Player: 'ColliderSize' is 0; it must be above 0"},
+  {"StorePriceMissing", "level.json", "/WeaponPurchasesManager/pistolCost", nullptr,
+   "level.json: WeaponPurchasesManager: 'pistolCost' is missing"},
+  {"NegativeStorePrice", "level.json", "/WeaponPurchasesManager/milkCost", "-5",
+   "level.json: WeaponPurchasesManager: 'milkCost' is -5; it must be 0 or more"},
 };
 // clang-format on
 
