@@ -38,7 +38,8 @@ struct GameAssets {
 };
 
 // "GameMode" (the wave arena; first, so the game opens on it until the menus exist), "Gallery"
-// (every sprite with its name) and "UITest". The builders share the assets.
+// (every sprite with its name), "UITest", the end-of-run panels "DeathScreen" and "RateMe", and
+// "LoadingScreen". The builders share the assets.
 void registerScenes(gl::World& world, std::shared_ptr<const GameAssets> assets);
 // The same, making the assets itself (and throwing ContentError for broken content).
 void registerScenes(gl::World& world);
