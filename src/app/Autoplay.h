@@ -23,7 +23,8 @@ class ArenaMap;
 }
 
 // The bot's styles; the first is the one a bare --autoplay picks. A brawler walks to the
-// nearest enemy and punches it.
+// nearest enemy and punches it, or with a gun in hand keeps its distance and shoots; between
+// waves it buys a pistol, its ammunition and pills.
 inline constexpr const char* kAutoplayStyles[] = {"brawler"};
 
 class Autoplay {
@@ -43,13 +44,30 @@ class Autoplay {
   // Frames between presses of a window's control, so a window that takes a frame to close is
   // not pressed twice.
   static constexpr int kPressPause = 20;
+  // With a gun it holds the nearest enemy between these distances: beyond fists' reach, yet
+  // close enough that shots seldom miss.
+  static constexpr float kKeepNear = 5.0f;
+  static constexpr float kKeepFar = 7.0f;
+  // It shoots at an enemy it can see within this distance.
+  static constexpr float kFireRange = 9.0f;
+  // With fists, below this share of health and with this many enemies within kCrowdRange, it
+  // backs away instead of trading blows.
+  static constexpr float kRetreatHealth = 0.4f;
+  static constexpr int kCrowd = 2;
+  static constexpr float kCrowdRange = 3.0f;
+  // Below this share of health it swallows pills, when it has any.
+  static constexpr float kPillsHealth = 0.5f;
+  // Frames between presses of a gameplay button, so each press is its own edge and the game has
+  // acted on the last one before the bot decides again.
+  static constexpr int kButtonPause = 15;
+  static constexpr int kPillsPause = 120;
 
   // The windows of the wave flow and the control that closes each: the weapon store's close
   // control, and the continue control of the stage-complete and game-complete screens.
   static constexpr const char* kWindowControls[] = {arena::kStoreCloseButton,
                                                     arena::kContinueButton};
 
-  enum class Action { Idle, Walk, Punch, Press };
+  enum class Action { Idle, Walk, Punch, Shoot, Retreat, Press };
 
   // style is one of kAutoplayStyles. The seed feeds the bot's own generator, never the world's:
   // a draw from the world's would shift every draw the game makes after it.
@@ -69,8 +87,13 @@ class Autoplay {
   Action action() const { return action_; }
   // The world position it walked or aimed towards in its last call; meaningful while fighting.
   gl::Vec2 target() const { return target_; }
+  // Clicks on any window's controls, the store's items among them.
   int presses() const { return presses_; }
+  // Clicks on the store's items.
+  int buys() const { return buys_; }
   int dodges() const { return dodges_; }
+  int switches() const { return switches_; }
+  int pills() const { return pills_; }
 
  private:
   // The interactable control of an open window, and where on the screen to click it.
@@ -80,8 +103,13 @@ class Autoplay {
     gl::Vec2 screen;
   };
   Control openControl(const gl::World& world, const gl::UiSystem& ui) const;
+  Control locate(const gl::World& world, const gl::UiSystem& ui, const char* name) const;
+  // The store item worth buying now, if any: none leaves the store to be closed.
+  Control storeChoice(const gl::World& world, const gl::UiSystem& ui) const;
   void press(gl::Input& input, const Control& control);
   void fight(gl::Input& input);
+  // The way to walk that leaves the enemies in enemyAt_ behind without running into a wall.
+  gl::Vec2 retreatDirection(const arena::ArenaMap* map, gl::Vec2 from) const;
   void releaseAll(gl::Input& input);
   // Finds the shortest way between two cells of the map, into next_; whether there is one.
   bool searchWay(const arena::ArenaMap& map, int from, int to);
@@ -95,11 +123,30 @@ class Autoplay {
   gl::Vec2 pointerAt_;
   int pressPause_ = 0;
   int presses_ = 0;
+  int buys_ = 0;
   int dodges_ = 0;
+  int switches_ = 0;
+  int pills_ = 0;
+  // The pistol's clicks in the store now open: one buys it or, once owned, a load of its
+  // ammunition; the rest of the cash goes on pills.
+  int pistolClicks_ = 0;
+  // Gameplay buttons take a frame down and one up; these count the frames until the next.
+  bool switchDown_ = false;
+  int switchPause_ = 0;
+  bool pillsDown_ = false;
+  int pillsPause_ = 0;
   // The search's lists, kept between frames so walking allocates nothing. next_ holds, for each
   // cell the last search reached, its next step towards the goal (-1: not reached).
   std::vector<int> next_;
   std::vector<int> frontier_;
+  // Stuck against a wall: where it stood last frame, the frames it has not moved, and the way
+  // and frames left of walking out.
+  gl::Vec2 lastAt_;
+  int stuckFrames_ = 0;
+  int unstick_ = 0;
+  gl::Vec2 unstickWay_;
+  // Where this frame's enemies in play stand.
+  std::vector<gl::Vec2> enemyAt_;
 };
 
 // The run is over: the inmate dead with the game-over scene loaded, or the last riot wave

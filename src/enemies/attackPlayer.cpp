@@ -265,8 +265,9 @@ void attackPlayer::CheckAttackDistance(float dt) {
                             : record.MoveSpeed;
     // Straight there, set directly rather than through the body, never past the point.
     const float step = speed * dt;
-    transform().setPosition(step >= toTarget ? targetPosition
-                                             : here + (targetPosition - here) * (step / toTarget));
+    const gl::Vec2 next =
+        step >= toTarget ? targetPosition : here + (targetPosition - here) * (step / toTarget);
+    transform().setPosition(walkable(here, next));
     if (!trigAnim) {
       CheckObstacle(false);
       trigAnim = true;
@@ -557,6 +558,27 @@ void attackPlayer::ColliderHandler() {
 }
 
 // ---- Helpers -------------------------------------------------------------------------------
+
+// A point set directly would carry the enemy through a wall whenever its place round the player
+// lies beyond one, and out of the arena for good when that wall is the outer one. So a step that
+// would cross a wall slides along it on one axis, or is not taken.
+// One already inside a wall (a crowd can shove it there) walks out freely.
+gl::Vec2 attackPlayer::walkable(gl::Vec2 from, gl::Vec2 to) const {
+  gl::PhysicsWorld* physics = gl::PhysicsWorld::of(world());
+  if (!physics || ObstacleLayer == 0) return to;
+  auto clear = [&](gl::Vec2 goal) {
+    const gl::Vec2 d = goal - from;
+    const float length = d.length();
+    if (length <= 0.0f) return true;
+    const gl::RaycastHit hit =
+        physics->raycast(from, d / length, length + kWallClearance, ObstacleLayer);
+    return !hit || hit.distance <= 0.0f;
+  };
+  if (clear(to)) return to;
+  if (const gl::Vec2 alongX{to.x, from.y}; clear(alongX)) return alongX;
+  if (const gl::Vec2 alongY{from.x, to.y}; clear(alongY)) return alongY;
+  return from;
+}
 
 bool attackPlayer::wallBetween(gl::Vec2 from, gl::Vec2 to) const {
   gl::PhysicsWorld* physics = gl::PhysicsWorld::of(world());

@@ -140,6 +140,8 @@ class attackPlayer : public gl::Component {
   static constexpr float kObstacleRayLength = 5.0f;
   // Seconds a dead enemy lies before it goes back to the pool.
   static constexpr float kCorpseSeconds = 5.0f;
+  // How far short of a wall a walking enemy stops: about its body's radius.
+  static constexpr float kWallClearance = 0.4f;
   // Degrees per second of the fall, and where it ends.
   static constexpr float kFallSpeed = 180.0f;
   static constexpr float kFallAngle = 90.0f;
@@ -178,6 +180,7 @@ class attackPlayer : public gl::Component {
 
   bool playingSpecial() const;
   // Whether something on the obstacle layers lies on the straight line between the points.
+  gl::Vec2 walkable(gl::Vec2 from, gl::Vec2 to) const;
   bool wallBetween(gl::Vec2 from, gl::Vec2 to) const;
   // Spawns one projectile of the record at the muzzle, turned by the given degrees from the
   // rotation given, carrying the damage and the record's bullet sprite.

@@ -91,6 +91,19 @@ TEST(AutoplayRun, WithoutFramesItEndsWithTheInmatesDeath) {
   EXPECT_GT(s["enemiesKilled"].get<int>(), 0) << "it fought before it fell";
 }
 
+// With a gun it keeps its distance and the store keeps it armed and healed: a riot run on this
+// seed gets past the third wave, and the difficulty model rates every wave it cleared.
+TEST(AutoplayRun, ARiotRunClearsThreeWaves) {
+  const ProgramRun run =
+      gravelock("--headless --autoplay --mode riot --seed 1 --summary --max-frames 72000");
+  ASSERT_EQ(run.status, 0);
+  const json s = summaryOf(run);
+  const int cleared = s["wavesCleared"].get<int>();
+  EXPECT_GE(cleared, 3);
+  ASSERT_TRUE(s["difficulty"].is_array());
+  EXPECT_EQ(static_cast<int>(s["difficulty"].size()), cleared);
+}
+
 // Without --frames a run goes on until the game ends; the cap ends one that doesn't.
 TEST(AutoplayRun, TheFrameCapEndsARunThatHasNotEnded) {
   const ProgramRun run = gravelock("--headless --autoplay --max-frames 300 --summary", true);

@@ -135,6 +135,28 @@ TEST_F(EnemyTest, TheStepAsideNeverCrossesAWall) {
   EXPECT_EQ(xs, (std::set<int>{-1, 0, 1, 2}));
 }
 
+// Its place round the player may lie beyond a wall: it walks up to the wall and slides along
+// it, but never through.
+TEST_F(EnemyTest, AWalkStopsAtAWallAndSlidesAlongIt) {
+  auto physics = std::make_unique<gl::PhysicsWorld>(arena.world);
+  arena.addPlayer({0, 30});
+  gl::GameObject& wall = world().createObject("Wall");
+  wall.setTag("Wall");
+  wall.setLayer(3);
+  wall.transform().setPosition({8.0f, 10.0f});
+  wall.addComponent<gl::BoxCollider2D>(gl::Vec2{1, 20});
+  attackPlayer& tpl = arena.enemyTemplate({.name = "Guard", .moveSpeed = 4.0f});
+  tpl.ObstacleLayer = gl::PhysicsLayers::bit(3);
+  attackPlayer& e = pool().Spawn(tpl, {12, 10});
+  e.transform().setPosition({12, 10});
+  e.targetPosition = {4, 14};
+  steps(200);
+  const gl::Vec2 at = e.transform().position();
+  EXPECT_GT(at.x, 8.5f) << "never through the wall";
+  EXPECT_LT(at.x, 9.2f) << "up to it";
+  EXPECT_NEAR(at.y, 14.0f, 0.05f) << "and along it";
+}
+
 TEST_F(EnemyTest, ANewEnemyPutsTheSpeedFactorBackToOne) {
   attackPlayer& tpl = arena.enemyTemplate({.name = "Guard"});
   StaticVariables::EnemySpeed = 0.0f;

@@ -283,7 +283,8 @@ TEST(Autoplay, TheInmatePunchesTheFirstWaveToDeathAndClosesTheStore) {
     ++frames;
   }
   EXPECT_EQ(director->runStats.storeOpenings, 1);
-  EXPECT_EQ(run.bot->presses(), 1);
+  // One press closes the store; the others bought what the cash allowed.
+  EXPECT_EQ(run.bot->presses(), 1 + run.bot->buys());
   EXPECT_EQ(director->CurrentWave, 2);
 }
 
