@@ -28,6 +28,7 @@
 #include "records/WeaponPurchases.h"
 #include "records/WeaponPurchasesManager.h"
 #include "records/WeaponStoreManager.h"
+#include "scenario/ScreenArena.h"
 #include "waves/WaveManager.h"
 
 namespace gltest {
@@ -37,40 +38,12 @@ using gravelock::CharacterStats;
 using gravelock::WaveManager;
 using Item = gravelock::WeaponPurchases::Weapon;
 
-struct StoreVisit {
-  ArenaWorld a;
-  gl::Input input;
-  gl::UiSystem ui;
-
-  StoreVisit() {
-    input.attach(a.world, nullptr);
-    input.setScreenSize(1920, 1080);
-    ui.attach(a.world);
-    ui.setScreenSize(1920, 1080);
-    a.load(gravelock::arena::kSceneName);
-    a.frames(1);
-  }
-
-  WaveManager& director() { return *WaveManager::WM; }
+struct StoreVisit : ScreenArena {
   CharacterStats& player() { return *CharacterStats::CS; }
-
-  int runUntil(const std::function<bool()>& done, int maxFrames = 60 * 60) {
-    for (int i = 1; i <= maxFrames; ++i) {
-      a.frames(1);
-      if (done()) return i;
-    }
-    return -1;
-  }
 
   // Clears wave 1 and waits for the store, and for the last coin to fly in.
   void openStore() {
-    ASSERT_GT(runUntil([&] { return director().spawn; }), 0);
-    ASSERT_GT(runUntil([&] { return !director().spawn; }), 0);
-    ASSERT_GT(runUntil([&] {
-                director().KillAllEnemies();
-                return WaveManager::WaveComplete;
-              }),
-              0);
+    clearWave();
     ASSERT_GT(runUntil([&] { return director().WeaponStoreGO->activeInHierarchy(); }, 3 * 60), 0);
     std::vector<gravelock::CoinController*> coins;
     ASSERT_GT(runUntil(

@@ -21,6 +21,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/CharacterStats.h"
 #include "player/CoinController.h"
+#include "scenario/ScreenArena.h"
 #include "waves/WaveManager.h"
 
 namespace gltest {
@@ -35,43 +36,8 @@ const char* nameOf(Press p) {
 }
 
 // The game arena with the input and the UI a player drives it through, on a 1920 × 1080 screen.
-struct WaveLoop {
-  ArenaWorld a;
-  gl::Input input;
-  gl::UiSystem ui;
-
-  explicit WaveLoop(int startingWave = 0) {
-    input.attach(a.world, nullptr);
-    input.setScreenSize(1920, 1080);
-    ui.attach(a.world);
-    ui.setScreenSize(1920, 1080);
-    gravelock::arena::setStartingWave(startingWave);
-    a.load(gravelock::arena::kSceneName);
-    gravelock::arena::setStartingWave(0);
-    // The director takes its starting wave on its first frame.
-    a.frames(1);
-  }
-
-  WaveManager& director() { return *WaveManager::WM; }
-
-  int runUntil(const std::function<bool()>& done, int maxFrames = 60 * 60) {
-    for (int i = 1; i <= maxFrames; ++i) {
-      a.frames(1);
-      if (done()) return i;
-    }
-    return -1;
-  }
-
-  // Lets the wave spawn in full, then kills what shows until the director ends the wave.
-  void clearWave() {
-    ASSERT_GT(runUntil([&] { return director().spawn; }), 0);
-    ASSERT_GT(runUntil([&] { return !director().spawn; }), 0);
-    ASSERT_GT(runUntil([&] {
-                director().KillAllEnemies();
-                return WaveManager::WaveComplete;
-              }),
-              0);
-  }
+struct WaveLoop : ScreenArena {
+  using ScreenArena::ScreenArena;
 
   // Presses a control the way a player would.
   void press(const gl::GameObject& control, Press how) {
