@@ -91,12 +91,13 @@ void attachGameComponents(gl::World& world, const ArenaObjects& arena, const Gam
   if (arena.player) {
     CharacterStats& character =
         attachPlayerComponents(arena.playerParts, arena.playerTemplates, assets);
+    // The HUD first: the firearms' and consumables' panels go under it.
+    if (WeaponManager* weapons = arena.player->getComponent<WeaponManager>())
+      wirePlayerHud(arena.playerHud, character, *weapons);
     attachKillRewards(world, character, assets);
     attachFirearms(world, character, assets);
     attachConsumables(world, character, assets);
     attachPickupTexts(world, character, assets);
-    if (WeaponManager* weapons = arena.player->getComponent<WeaponManager>())
-      wirePlayerHud(arena.playerHud, character, *weapons);
   }
 
   if (gl::GameObject* holder = arena.itemSpawner.get()) {

@@ -74,24 +74,16 @@ const std::array<ItemLook, DPadButtons::kItemCount> kItems = {{
     {"PowderButton", "icon_Powder", "4", gl::Color::hex(0xE8E2D0), &DPadButtons::PowderButton},
 }};
 
-// Puts its object on the players' HUD when the scene starts, so the panels fade with the HUD at
-// a death and hide with it; the HUD is handed to the character only after this wiring runs.
-class JoinPlayersHud final : public gl::Component {
-  GL_COMPONENT(JoinPlayersHud)
-
- protected:
-  void onCreated() override {
-    gl::GameObject* hud = nullptr;
-    if (const CharacterStats* player = CharacterStats::CS.get()) hud = player->PlayerHUD.get();
-    if (!hud) hud = world().find(kPlayersHUD);
-    if (!hud) {
-      // A level without the players' HUD still shows the panels, on a canvas of their own.
-      gameObject().addComponent<gl::Canvas>().sortingOrder = kPlayerHudOrder;
-      return;
-    }
-    transform().setParent(&hud->transform(), false);
-  }
-};
+// A full-screen holder on the character's HUD, so the panels fade with it at a death and hide
+// with it; a level without that HUD still shows them, on a canvas of their own.
+gl::GameObject& hudRoot(gl::World& world, const char* name, const CharacterStats& player) {
+  gl::GameObject* hud = player.PlayerHUD.get();
+  if (!hud) hud = world.find(kPlayersHUD);
+  gl::GameObject& root = gl::createUiObject(world, name, hud);
+  root.getComponent<gl::UiRect>()->stretch();
+  if (!hud) root.addComponent<gl::Canvas>().sortingOrder = kPlayerHudOrder;
+  return root;
+}
 
 gl::GameObject& at(gl::World& world, const char* name, gl::GameObject& parent, Vec2 point,
                    Vec2 offset, Vec2 size) {
@@ -151,10 +143,9 @@ void keyHint(gl::World& world, gl::GameObject& button, const char* key, Vec2 cor
   label(filling(world, "Label", hint), key, 18, gl::TextAlign::MiddleCenter, kCaption);
 }
 
-void consumablesPanel(gl::World& world, DPadButtons& pad, const GameAssets& assets) {
-  gl::GameObject& root = gl::createUiObject(world, "ConsumablesHUD", nullptr);
-  root.getComponent<gl::UiRect>()->stretch();
-  root.addComponent<JoinPlayersHud>();
+void consumablesPanel(gl::World& world, const CharacterStats& player, DPadButtons& pad,
+                      const GameAssets& assets) {
+  gl::GameObject& root = hudRoot(world, "ConsumablesHUD", player);
 
   gl::GameObject& box = at(world, "Consumables", root, kTopRight, kConsumablesAt, kConsumablesSize);
   plate(box, gl::palette::kPanel, 14.0f);
@@ -204,10 +195,8 @@ void consumablesPanel(gl::World& world, DPadButtons& pad, const GameAssets& asse
   }
 }
 
-void furyPanel(gl::World& world, FuryMode& fury) {
-  gl::GameObject& root = gl::createUiObject(world, "FuryHUD", nullptr);
-  root.getComponent<gl::UiRect>()->stretch();
-  root.addComponent<JoinPlayersHud>();
+void furyPanel(gl::World& world, const CharacterStats& player, FuryMode& fury) {
+  gl::GameObject& root = hudRoot(world, "FuryHUD", player);
 
   gl::GameObject& box = at(world, "Fury", root, kTopRight, kFuryAt, kFurySize);
   plate(box, gl::palette::kPanel, 14.0f);
@@ -297,11 +286,11 @@ void attachConsumables(gl::World& world, CharacterStats& player, const GameAsset
   gl::GameObject& body = player.gameObject();
   DPadButtons& pad = body.addComponent<DPadButtons>();
   player.dPadButtons = pad;
-  consumablesPanel(world, pad, assets);
+  consumablesPanel(world, player, pad, assets);
 
   FuryMode& fury = body.addComponent<FuryMode>();
   fury.Fire = furyFire(world, player);
-  furyPanel(world, fury);
+  furyPanel(world, player, fury);
 
   body.addComponent<TriggerCollisions>();
 }

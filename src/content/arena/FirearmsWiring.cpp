@@ -299,30 +299,16 @@ gl::Text& label(gl::GameObject& o, std::string_view value, float size, gl::TextA
   return t;
 }
 
-// Goes under the character's HUD on its first frame, when the HUD has been handed to the
-// character: the panel then shows, fades and hides with the rest of the HUD.
-class DockInPlayerHud final : public gl::Component {
-  GL_COMPONENT(DockInPlayerHud)
-
-  gl::Ref<CharacterStats> character;
-
- protected:
-  void onFirstFrame() override {
-    const CharacterStats* c = character.get();
-    gl::GameObject* hud = c ? c->PlayerHUD.get() : nullptr;
-    if (!hud) {
-      gl::log("Firearms: the character has no HUD; the ammunition panel stays hidden");
-      return;
-    }
-    transform().setParent(&hud->transform(), false);
-  }
-};
-
-// Everything the ammunition store shows, on a holder that docks in the player's HUD.
+// Everything the ammunition store shows, on a holder in the player's HUD.
 void buildAmmoHud(gl::World& world, CharacterStats& player, AmmoScript& ammo) {
-  gl::GameObject& dock = gl::createUiObject(world, "AmmoHUD", nullptr);
+  gl::GameObject* hud = player.PlayerHUD.get();
+  if (!hud) {
+    gl::log("Firearms: the character has no HUD; the ammunition panel stays hidden");
+    return;
+  }
+  // Under the character's HUD, so it shows, fades and hides with the rest of it.
+  gl::GameObject& dock = gl::createUiObject(world, "AmmoHUD", hud);
   dock.getComponent<gl::UiRect>()->stretch();
-  dock.addComponent<DockInPlayerHud>().character = player;
 
   gl::GameObject& box = at(world, "AmmoPanel", dock, kBottomCentre, kPanelAt, kPanelSize);
   gl::Image& back = box.addComponent<gl::Image>(gl::palette::kPanel);
