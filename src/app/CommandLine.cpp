@@ -74,6 +74,15 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   auto* waveOption = app.add_option("--wave", options.wave, "Riot mode: start at wave N (1 to 50)")
                          ->check(CLI::Range(1, 50));
   app.add_flag("--summary", options.summary, "Print a JSON summary of the run at exit");
+  int summaryEvery = 0;
+  auto* summaryEveryOption =
+      app.add_option("--summary-every", summaryEvery,
+                     "Also print a summary line each time N more waves are cleared")
+          ->check(CLI::PositiveNumber);
+  int stopAfterWaves = 0;
+  auto* stopAfterWavesOption =
+      app.add_option("--stop-after-waves", stopAfterWaves, "Stop once N waves are cleared")
+          ->check(CLI::PositiveNumber);
   app.add_flag("--debug-panel", options.debugPanel,
                "Show the difficulty model's debug panel (F3 toggles it, F4 evaluates now)");
   // Its value is optional, so --autoplay alone picks the first style and --autoplay=STYLE
@@ -110,6 +119,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   if (*framesOption) options.frames = frames;
   if (*autoplayOption) options.autoplay = autoplay;
   if (*maxFramesOption) options.maxFrames = maxFrames;
+  if (*summaryEveryOption) options.summaryEvery = summaryEvery;
+  if (*stopAfterWavesOption) options.stopAfterWaves = stopAfterWaves;
   if (*sizeOption) readSize(size, options.width, options.height);
   return std::nullopt;
 }

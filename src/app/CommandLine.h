@@ -20,7 +20,11 @@ struct Options {
   std::string mode = "riot";  // or "zombie"
   int wave = 0;               // riot start wave; 0: the level's own
   bool summary = false;       // print a JSON summary of the run at exit
-  bool debugPanel = false;    // start with the player model's debug panel shown
+  // Also print one each time this many more waves are cleared.
+  std::optional<int> summaryEvery;
+  // Stop once this many waves are cleared (after their summary line, if one is due).
+  std::optional<int> stopAfterWaves;
+  bool debugPanel = false;  // start with the player model's debug panel shown
   // The bot's style when a bot plays (--autoplay[=STYLE]); none: a person plays.
   std::optional<std::string> autoplay;
   // A cap on the frames of a run, so a stuck run always ends; none: uncapped. Headless runs

@@ -1,34 +1,25 @@
 #include "app/Game.h"
 
 #include <SDL.h>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <filesystem>
 
+#include <chrono>
+#include <cmath>
+#include <csignal>
 #include <iostream>
+#include <optional>
 
 #include "app/Autoplay.h"
-#include "content/GameContent.h"
-#include "content/arena/ArenaWiring.h"
-#include "content/data/ContentData.h"
-#include "content/sound/GameSoundList.h"
-#include "core/StaticState.h"
+#include "app/GameSession.h"
 #include "difficulty/PlayerModel.h"
-#include "frontend/UIManager.h"
-#include "platform/Log.h"
-#include "platform/audio/AudioService.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderService.h"
+#include "platform/runtime/StepTimer.h"
 #include "platform/runtime/World.h"
-#include "platform/services/OutsideServices.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "player/AmmoScript.h"
 #include "player/CharacterStats.h"
-#include "records/AchievementManager.h"
 #include "records/Stats.h"
 #include "records/WeaponPurchasesManager.h"
 #include "waves/WaveManager.h"
@@ -44,48 +35,76 @@ extern "C" void onInterrupt(int) {
   gInterrupted = 1;
 }
 
-// Saves when a scene changes and, while something changed, at most once a second.
-class PreferencesService final : public gl::Service {
- public:
-  explicit PreferencesService(gl::Preferences& prefs) : prefs_(prefs) {}
-  void sceneLoaded(gl::World&, gl::Scene&) override { prefs_.save(); }
-  void endFrame(gl::World& world) override { prefs_.tick(world.time().unscaledTime); }
-
- private:
-  gl::Preferences& prefs_;
-};
-
-// Takes a service off the world on every way out, before either is destroyed: the world calls
-// its services while it unloads its scenes.
-class ServiceScope {
- public:
-  ServiceScope(gl::World& world, gl::Service& service) : world_(world), service_(service) {
-    world_.addService(service_);
-  }
-  ~ServiceScope() { world_.removeService(service_); }
-  ServiceScope(const ServiceScope&) = delete;
-  ServiceScope& operator=(const ServiceScope&) = delete;
-
- private:
-  gl::World& world_;
-  gl::Service& service_;
-};
-
 // When the loop stops: after a fixed number of frames, at a cap on frames, and (a bot playing
 // headless) when the run is over.
 struct Limits {
   std::optional<int64_t> frames;
   std::optional<int64_t> maxFrames;
+  std::optional<int> waves;  // cleared waves
   bool untilRunEnds = false;
 };
 
-bool keepGoing(gl::World& world, const Limits& limits) {
+int wavesCleared() {
+  const WaveManager* director = WaveManager::WM.get();
+  return director ? director->runStats.wavesCleared : 0;
+}
+
+// The summary lines of --summary-every: one each time the run has cleared another N waves, once
+// the player model has rated the last of them (it does so a frame after the wave ends).
+class WaveReports {
+ public:
+  static constexpr int kWaitForRating = 30;  // frames; a scene without a model has no rating
+
+  explicit WaveReports(std::optional<int> every) : every_(every) {}
+
+  // Whether a line is due after this frame.
+  bool due(int cleared) {
+    if (!every_) return false;
+    if (cleared < reported_) reported_ = 0;  // a new run in a reloaded scene
+    if (cleared == reported_ || cleared % *every_ != 0) return false;
+    const PlayerModel* model = PlayerModel::PM.get();
+    const bool rated = !model || static_cast<int>(model->evaluations.size()) >= cleared;
+    if (!rated && ++waited_ < kWaitForRating) return false;
+    reported_ = cleared;
+    waited_ = 0;
+    return true;
+  }
+  // Nothing is left owing: no wave cleared since the last line.
+  bool settled(int cleared) const {
+    return !every_ || cleared % *every_ != 0 || cleared == reported_;
+  }
+
+ private:
+  std::optional<int> every_;
+  int reported_ = 0;
+  int waited_ = 0;
+};
+
+bool keepGoing(gl::World& world, const Limits& limits, const WaveReports& reports) {
   if (gInterrupted || world.quitRequested()) return false;
   const int64_t done = world.time().frameCount;
   if (limits.frames && done >= *limits.frames) return false;
   if (limits.maxFrames && done >= *limits.maxFrames) return false;
+  const int cleared = wavesCleared();
+  if (limits.waves && cleared >= *limits.waves && reports.settled(cleared)) return false;
   return !limits.untilRunEnds || !runEnded(world);
 }
+
+// What the run cost in real time: frames per second over the loop, and the fixed steps'
+// percentiles.
+struct RunClock {
+  std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+  gl::StepTimer steps;
+
+  void addTo(nlohmann::json& summary, int64_t frames) const {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    summary["fps"] = seconds > 0.0 ? std::round(static_cast<double>(frames) / seconds) : 0.0;
+    summary["stepMsP50"] = roundMs(steps.percentileMs(0.50));
+    summary["stepMsP99"] = roundMs(steps.percentileMs(0.99));
+  }
+  static double roundMs(double ms) { return std::round(ms * 100.0) / 100.0; }
+};
 
 }  // namespace
 
@@ -139,79 +158,15 @@ nlohmann::json runSummary(gl::World& world) {
 }
 
 int runGame(const Options& options) {
-  resetStaticState();
-  UIManager::ZombieMode = options.mode == "zombie";
-  arena::setStartingWave(options.wave);
-  arena::showDebugPanel(options.debugPanel);
-  std::filesystem::path folder = options.dataDir.empty() ? gl::Preferences::defaultFolder()
-                                                         : std::filesystem::path(options.dataDir);
-  gl::Preferences prefs(folder);
-
-  // Broken content stops start-up with every problem named, before anything is built.
-  std::shared_ptr<const GameAssets> assets;  // before the world: it outlives it
-  try {
-    assets = GameAssets::make(loadContent());
-  } catch (const ContentError& e) {
-    std::cerr << "gravelock: the game's content has problems:\n" << e.what() << "\n";
-    return 1;
-  }
-
-  gl::World world(options.seed);
-  world.setPrefs(&prefs);
-  registerScenes(world, assets);
-
-  const std::string first = options.scene.empty() ? world.scenes().nameAt(0) : options.scene;
-  if (world.scenes().buildIndexOf(first) < 0) {
-    std::cerr << "gravelock: there is no scene named '" << first << "'. Scenes:";
-    for (int i = 0; i < world.scenes().sceneCount(); ++i)
-      std::cerr << " " << world.scenes().nameAt(i);
-    std::cerr << "\n";
-    return 2;
-  }
-
-  // Where frames go: a PNG drawn off-screen, nowhere (headless), or the window.
+  int status = 0;
+  std::unique_ptr<GameSession> session = GameSession::open(options, std::cerr, status);
+  if (!session) return status;
+  gl::World& world = session->world();
+  gl::Input& input = session->input();
+  gl::UiSystem& ui = session->ui();
+  gl::RenderService& render = session->render();
+  gl::Window* window = session->window();
   const bool capture = !options.screenshot.empty();
-  std::unique_ptr<gl::Window> window;
-  std::unique_ptr<gl::RenderBackend> backend;
-  if (capture) {
-    backend = gl::RenderBackend::createSoftware(options.width, options.height);
-    if (!backend) {
-      std::cerr << "gravelock: couldn't make an off-screen frame for the screenshot\n";
-      return 1;
-    }
-  } else if (options.headless) {
-    backend = gl::RenderBackend::createNone(options.width, options.height);
-  } else {
-    window = gl::Window::open("Gravelock", options.width, options.height);
-    if (!window) {
-      std::cerr << "gravelock: no window could be opened; run with --headless on machines "
-                   "without a display\n";
-      return 1;
-    }
-    backend = gl::RenderBackend::createWindow(*window);
-  }
-  // Declared after the window it may draw into, so it goes first.
-  gl::RenderService render(std::move(backend));
-
-  // These services join the world when made and leave it when destroyed.
-  gl::PhysicsWorld physics(world);
-  gl::AudioService audio(world, {.output = options.headless || capture ? gl::AudioOutput::Silent
-                                                                       : gl::AudioOutput::Device});
-  audio.add(assets->sounds);
-  gl::OutsideServices outside(world);
-  AchievementManager::loadAtStart(world);
-
-  // Declared after the renderer, so the UI frees its text textures while the renderer lives.
-  gl::Input input;
-  input.attach(world, window.get());
-  input.setScreenSize(render.width(), render.height());
-  gl::UiSystem ui;
-  ui.attach(world);
-  render.addPass(ui);
-
-  PreferencesService prefsService(prefs);
-  ServiceScope prefsScope(world, prefsService);
-  ServiceScope renderScope(world, render);
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
 
@@ -221,13 +176,28 @@ int runGame(const Options& options) {
   if (options.autoplay) bot.emplace(*options.autoplay, options.seed);
   Limits limits;
   limits.frames = frames;
+  limits.waves = options.stopAfterWaves;
   // No one is watching a headless run, so it never runs forever; a window's player decides.
   limits.maxFrames = options.maxFrames             ? options.maxFrames
                      : options.headless || capture ? std::optional<int64_t>(kDefaultMaxFrames)
                                                    : std::nullopt;
   limits.untilRunEnds = bot && options.headless && !frames;
-  world.scenes().loadSceneNow(first);
-  audio.playMusic(assets->sound(sound::kInGameMusic));
+  WaveReports reports(options.summaryEvery);
+  // Timing is reported only where nothing but the game runs: headless.
+  std::optional<RunClock> clock;
+  const auto summary = [&] {
+    nlohmann::json out = runSummary(world);
+    if (clock)
+      clock->addTo(out, world.time().frameCount);
+    else
+      out["fps"] = out["stepMsP50"] = out["stepMsP99"] = nullptr;
+    return out;
+  };
+  session->start();
+  if (options.headless) {
+    clock.emplace();
+    world.setStepObserver(&clock->steps);
+  }
   if (window) {
     // Debug key: the wave director kills every enemy of the wave.
     window->addEventListener([](const SDL_Event& e) {
@@ -235,22 +205,26 @@ int runGame(const Options& options) {
         if (WaveManager* wm = WaveManager::WM.get()) wm->KillAllEnemies();
     });
     auto last = std::chrono::steady_clock::now();
-    while (keepGoing(world, limits) && window->pollEvents()) {
+    while (keepGoing(world, limits, reports) && window->pollEvents()) {
       auto now = std::chrono::steady_clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       if (bot) bot->beforeFrame(world, input, ui);
       world.frame(dt);
+      if (reports.due(wavesCleared())) std::cout << summary().dump() << std::endl;
     }
   } else {
-    while (keepGoing(world, limits)) {
+    while (keepGoing(world, limits, reports)) {
       if (capture && world.time().frameCount + 1 == *frames)
         render.requestScreenshot(options.screenshot);
       if (bot) bot->beforeFrame(world, input, ui);
       world.frame(kHeadlessFrame);
+      if (reports.due(wavesCleared())) std::cout << summary().dump() << std::endl;
     }
   }
-  if (limits.untilRunEnds && !gInterrupted && !world.quitRequested() && !runEnded(world))
+  world.setStepObserver(nullptr);
+  if (limits.untilRunEnds && limits.maxFrames && world.time().frameCount >= *limits.maxFrames &&
+      !runEnded(world))
     std::cerr << "gravelock: the run hadn't ended after " << world.time().frameCount
               << " frames, the --max-frames limit; stopped there\n";
   if (capture && render.screenshotSaved() != true) {
@@ -259,8 +233,8 @@ int runGame(const Options& options) {
               << ", or the file couldn't be written)\n";
     return 1;
   }
-  if (options.summary) std::cout << runSummary(world).dump() << std::endl;
-  if (prefs.dirty() && !prefs.save()) return 1;
+  if (options.summary) std::cout << summary().dump() << std::endl;
+  if (session->prefs().dirty() && !session->prefs().save()) return 1;
   return 0;
 }
 

@@ -23,4 +23,13 @@ class Service {
   virtual void endFrame(World&) {}
 };
 
+// Watches each fixed step from outside the game (its cost, what it allocates): told just before
+// the step's first component and just after its last service.
+class StepObserver {
+ public:
+  virtual ~StepObserver() = default;
+  virtual void stepBegins() = 0;
+  virtual void stepEnded() = 0;
+};
+
 }  // namespace gl

@@ -98,6 +98,7 @@ void World::frame(float unscaledDeltaSeconds) {
 }
 
 void World::fixedStep() {
+  if (stepObserver_) stepObserver_->stepBegins();
   ++time_.fixedStepCount;
   runFirstFrames();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -106,6 +107,7 @@ void World::fixedStep() {
   }
   for (Service* s : services_)
     s->fixedStep(*this);
+  if (stepObserver_) stepObserver_->stepEnded();
 }
 
 void World::runFirstFrames() {

@@ -54,6 +54,9 @@ class World {
     return nullptr;
   }
 
+  // One observer at most; nullptr takes it away. Not owned.
+  void setStepObserver(StepObserver* observer) { stepObserver_ = observer; }
+
   // A new, active object at the root of the scene being built, or else of the current scene.
   GameObject& createObject(std::string name);
   // A copy of any object (a template or a live one) in the current scene, at a world position
@@ -147,6 +150,7 @@ class World {
   TemplateStore templates_;
   std::vector<Service*> services_;
   Preferences* prefs_ = nullptr;
+  StepObserver* stepObserver_ = nullptr;
 
   // Every live object and component in creation order; the stepping lists.
   std::vector<std::unique_ptr<GameObject>> objects_;
