@@ -17,8 +17,9 @@ int runGame(const Options& options);
 // What --summary prints: the wave director's fields (see waves/WaveSummary.h), the player model's
 // path ("difficulty", one entry per evaluation), and the run's outcome: "playerHealth",
 // "playerDead", "weaponId", "enemiesKilled", "wavesCleared", "score", "scoreTotal", "cash",
-// "combo", "highestCombo", "kills", "criticals", "storeOpenings". Fields of an object the scene
-// doesn't have (no player, no director) are null.
+// "combo", "highestCombo", "kills", "criticals", "storeOpenings", "shotsFired", "purchases",
+// "buffs". Fields of an object the scene doesn't have (no player, no director) are null. The
+// program adds the run's timing ("fps", "stepMsP50", "stepMsP99") when headless.
 nlohmann::json runSummary(gl::World& world);
 
 }  // namespace gravelock

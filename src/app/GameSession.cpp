@@ -27,7 +27,7 @@ class GameSession::PreferencesService final : public gl::Service {
  public:
   explicit PreferencesService(gl::Preferences& prefs) : prefs_(prefs) {}
   void sceneLoaded(gl::World&, gl::Scene&) override { prefs_.save(); }
-  void endFrame(gl::World& world) override { prefs_.tick(world.time().unscaledTime); }
+  void endFrame(gl::World& world) override { prefs_.tick(world.time().unscaledDeltaTime); }
 
  private:
   gl::Preferences& prefs_;

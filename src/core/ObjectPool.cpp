@@ -5,6 +5,7 @@
 namespace gravelock {
 
 gl::Ref<ObjectPool> ObjectPool::_instance;
+int64_t ObjectPool::Purges = 0;
 
 gl::GameObject& objectOf(const gl::Object& object) {
   if (auto* c = dynamic_cast<const gl::Component*>(&object)) return c->gameObject();
@@ -115,6 +116,7 @@ void ObjectPool::Clear() {
 // in their lists and are skipped by later spawns.
 void ObjectPool::onFrameStep() {
   if (transform().childCount() <= kMaxParked) return;
+  ++Purges;
   for (gl::Transform* child : transform().children())
     world().destroy(child->gameObject());
 }

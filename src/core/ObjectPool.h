@@ -2,6 +2,7 @@
 // enemies, bullets and effects do not allocate during play.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ class ObjectPool : public gl::Component {
   void Clear();
 
   static constexpr int kMaxParked = 200;
+  // Times a pool has destroyed its parked copies for being over kMaxParked: the benchmarks tell
+  // the frames that did apart, since every copy made again after them allocates.
+  static int64_t Purges;
 
  protected:
   void onFrameStep() override;

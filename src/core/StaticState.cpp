@@ -33,6 +33,7 @@ namespace gravelock {
 
 void resetStaticState() {
   ObjectPool::_instance = {};
+  ObjectPool::Purges = 0;
   StaticVariables::reset();
   resetPresentationStatics();
   WaveManager::WM = {};

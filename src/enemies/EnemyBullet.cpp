@@ -56,6 +56,7 @@ void EnemyBullet::onEnabled() {
     // Nobody to aim at: a grenade comes down where it was thrown.
     Target = transform().position();
   }
+  flightLeft = gl::distance(transform().position(), Target) / kGrenadeSpeed + kFlightMargin;
 }
 
 void EnemyBullet::launchIfPending() {
@@ -109,6 +110,12 @@ void EnemyBullet::grenadeStep(float dt) {
     return;
   }
 
+  flightLeft -= dt;
+  if (flightLeft <= 0.0f) {
+    Target = here;
+    if (flying) settle(*body);
+    return;
+  }
   const gl::Vec2 next = moveTowards(here, Target, kGrenadeSpeed * dt);
   transform().setPosition(next);
   transform().setRotation(transform().rotation() + (flip ? -kGrenadeSpin : kGrenadeSpin));

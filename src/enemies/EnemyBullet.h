@@ -36,6 +36,8 @@ class EnemyBullet : public gl::Component {
   bool spawnblast = false;
   // Spin direction of a grenade.
   bool flip = false;
+  // Seconds of flight a grenade has left.
+  float flightLeft = 0.0f;
   // Receives the shooter's bullet sprite; the own sprite renderer unless authored.
   gl::Ref<gl::SpriteRenderer> spriterenderer;
   // The own Rigidbody2D unless authored; used by grenades.
@@ -55,6 +57,9 @@ class EnemyBullet : public gl::Component {
   static constexpr float kBlastDelay = 3.0f;
   // Seconds after landing before a grenade goes back to the pool.
   static constexpr float kGrenadeLifetime = 3.3f;
+  // A grenade has the time its straight flight takes plus this; one a wall holds back comes
+  // down where it is once that is spent, instead of pressing on the wall for good.
+  static constexpr float kFlightMargin = 1.0f;
   // The throw: a 350 N push for one physics step, so 7 N·s, which lifts a 1 kg grenade at
   // 7 m/s. Our physics has no gravity, so the grenade pulls itself down while it flies.
   static constexpr float kThrowForce = 350.0f;

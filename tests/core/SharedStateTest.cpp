@@ -118,6 +118,7 @@ std::vector<Entry> catalogue(Targets& t, const std::shared_ptr<const gl::AudioCl
       handle("ItemSpawner.i", ItemSpawner::i, t.itemSpawner),
       value("ItemSpawner.ItemAmount", ItemSpawner::ItemAmount, 0, 5),
       handle("ObjectPool._instance", ObjectPool::_instance, t.objectPool),
+      value("ObjectPool.Purges", ObjectPool::Purges, 0, 3),
 
       handle("CharacterStats.CS", CharacterStats::CS, t.characterStats),
       value("CharacterStats.CharacterSpriteID", CharacterStats::CharacterSpriteID, 0, 41),

@@ -14,6 +14,7 @@
 #include "enemies/LookTowardsPlayer.h"
 #include "enemies/Stunned.h"
 #include "platform/audio/AudioService.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
@@ -267,6 +268,23 @@ TEST_F(ProjectileTest, AGrenadeIsThrownUpAndBlastsOnceThreeSecondsAfterLanding) 
   runFor(4.0);
   EXPECT_EQ(blasts(), 1) << "one blast per throw";
   EXPECT_FLOAT_EQ(player.Health, 100.0f);
+}
+
+// A wall between the thrower and the target holds the grenade back: it comes down at the wall
+// and blasts there, instead of pressing on it for the rest of the game.
+TEST_F(ProjectileTest, AGrenadeAWallHoldsBackComesDownThereAndBlasts) {
+  CharacterStats& player = addPlayer({0, 0});
+  gl::GameObject& wall = world().createObject("Wall");
+  // Thick, as the arena's walls are: the grenade is moved a step at a time and pushed back out.
+  wall.transform().setPosition({2.0f, 0.0f});
+  wall.addComponent<gl::BoxCollider2D>(gl::Vec2{3.0f, 20.0f});
+  EnemyBullet& g = fire(projectileTemplate(true), {4.0f, 0.0f}, 20.0f);
+  player.transform().setPosition({20.0f, 20.0f});
+  runFor(2.0);
+  EXPECT_GT(g.transform().position().x, 0.5f) << "the wall stopped it short of its target";
+  ASSERT_GT(arena.runUntil([&] { return blasts() == 1; }, 6 * 60), 0);
+  EXPECT_GT(world().findObjectOfType<BlastDamage>()->transform().position().x, 0.5f);
+  ASSERT_GT(arena.runUntil([&] { return parked(g); }, 60), 0) << "and went back to the pool";
 }
 
 // A landed grenade has blast calls pending; once it is back in the pool and thrown again, none of

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "content/arena/ArenaScene.h"
+#include "content/arena/ArenaTemplates.h"
 #include "content/arena/ArenaWorld.h"
+#include "content/data/ContentData.h"
+#include "core/ObjectPool.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/attackPlayer.h"
 #include "platform/physics/Collider2D.h"
@@ -112,6 +115,36 @@ TEST(EnemyScenario, AnArenaEnemyShowsItsHitsFallsAndGoesBackToThePool) {
   EXPECT_LE(e.greyAmount, 0.0f);
   a.frames(5 * 60);
   EXPECT_FALSE(e.gameObject().activeInHierarchy()) << "back in the pool";
+}
+
+// Pressed together, two enemies touch body to body and nothing else: their body triggers meet
+// neither each other nor the other's body, so a crowd costs the physics one contact a pair
+// instead of four. A blast still finds their body triggers.
+TEST(EnemyScenario, EnemiesPressedTogetherMakeOneContactAndABlastStillHurtsThem) {
+  ArenaWorld a(3);
+  a.load(gravelock::arena::kSceneName);
+  a.frames(1);
+  gl::GameObject* original = a.world.templates().find(gravelock::enemyTemplateName("Zombie"));
+  gl::GameObject* blast = a.world.templates().find(gravelock::arena::kGrenadeBlast);
+  ASSERT_TRUE(original && blast);
+  gravelock::ObjectPool& pool = gravelock::ObjectPool::instance(a.world);
+  // In the open yard, well away from the inmate and the walls.
+  const gl::Vec2 at{10.0f, -8.0f};
+  const int before = a.physics.contactCount();
+  std::vector<attackPlayer*> pair;
+  for (int n = 0; n < 2; ++n) {
+    attackPlayer& enemy = *pool.Spawn(*original, at).getComponent<attackPlayer>();
+    enemy.transform().setPosition(at);
+    enemy.targetPosition = at;
+    pair.push_back(&enemy);
+  }
+  a.frames(1);
+  EXPECT_EQ(a.physics.contactCount() - before, 1);
+
+  const float health = pair[0]->health;
+  pool.Spawn(*blast, pair[0]->transform().position());
+  a.frames(2);
+  EXPECT_LT(pair[0]->health, health);
 }
 
 }  // namespace

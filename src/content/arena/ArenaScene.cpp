@@ -169,7 +169,8 @@ class ArenaBuilder {
 
   // Pickups only meet the player; projectiles pass through their own side and each other. The
   // player's bullets meet only the walls that stop them: they find enemies with their hit ray,
-  // and touching a body first would spend them before it looks.
+  // and touching a body first would spend them before it looks. The enemies' body triggers meet
+  // what the default layer meets, but not the enemies (ArenaTemplates.h says why).
   void configureLayers() {
     gl::PhysicsWorld* physics = gl::PhysicsWorld::of(world_);
     if (!physics) return;
@@ -179,6 +180,15 @@ class ArenaBuilder {
       physics->setCollision("Bullet", other, false);
     for (const char* other : {"Enemy", "EnemyBullet", "Player"})
       physics->setCollision("EnemyBullet", other, false);
+    gl::PhysicsLayers layers = physics->layers();
+    if (layers.index(kEnemyTargetLayerName) < 0)
+      layers.define(kEnemyTargetLayer, kEnemyTargetLayerName);
+    const int fallback = layers.index("Default");
+    for (int other = 0; other < gl::PhysicsLayers::kMaxLayers; ++other)
+      layers.setCollision(kEnemyTargetLayer, other, layers.collides(fallback, other));
+    for (const char* other : {"Enemy", kEnemyTargetLayerName})
+      layers.setCollision(kEnemyTargetLayer, layers.index(other), false);
+    physics->setLayers(layers);
   }
 
   void floor() {

@@ -113,7 +113,7 @@ class TemplateBuilder {
     look.setTag("enemytarget");
     // Not on the enemy layer: the player's bullets and fists look for the body's own collider
     // there and must not meet this one first.
-    look.setLayer(physicsLayer(world_, "Default"));
+    look.setLayer(physicsLayer(world_, kEnemyTargetLayerName));
     addSprite(look, record.EnemySprite.empty() ? "" : record.EnemySprite.front(), "Default");
     look.addComponent<gl::Animator>(bodyAnimation());
     // Brutes and bosses have their bodies scaled up when they spawn; the trigger grows with it.
@@ -442,7 +442,11 @@ class TemplateBuilder {
 int physicsLayer(const gl::World& world, std::string_view name) {
   if (const gl::PhysicsWorld* physics = gl::PhysicsWorld::of(world))
     return physics->layers().index(name);
-  static const gl::PhysicsLayers defaults;
+  static const gl::PhysicsLayers defaults = [] {
+    gl::PhysicsLayers layers;
+    layers.define(kEnemyTargetLayer, kEnemyTargetLayerName);
+    return layers;
+  }();
   return defaults.index(name);
 }
 

@@ -60,7 +60,14 @@ std::vector<std::string_view> casingTemplateNames();
 // the enemies that fight with what they are (dogs' jaws, zombies' hands).
 std::string_view enemyWeaponSprite(const Enemy& record);
 
-// The physics layer of that name in the world's physics service, or in the default layers when
+// The layer of the enemies' body triggers, the "enemytarget"s blasts look for. It meets what
+// "Default" meets except the enemies and their body triggers: nothing listens to those pairs, and
+// in a crowd of zombies they were most of the physics contacts, whose cost grows with the square
+// of the crowd.
+inline constexpr int kEnemyTargetLayer = 8;
+inline constexpr const char* kEnemyTargetLayerName = "EnemyTarget";
+
+// The physics layer of that name in the world's physics service, or in the arena's layers when
 // the world has none (a headless build without physics still gets the right numbers).
 int physicsLayer(const gl::World& world, std::string_view name);
 

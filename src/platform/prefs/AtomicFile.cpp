@@ -42,10 +42,9 @@ fs::path folderOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-int syncFolder(const fs::path& folder) {
-  const int fd = runStep(AtomicWriteStep::SyncFolder, [&] {
-    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  });
+int syncFolder(const char* folder) {
+  const int fd = runStep(AtomicWriteStep::SyncFolder,
+                         [&] { return ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return errno;
   int error = 0;
   if (::fsync(fd) != 0) error = errno;
@@ -83,19 +82,28 @@ std::string AtomicWriteResult::describe() const {
 }
 
 AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view contents) {
-  const fs::path folder = folderOf(file);
-  std::string tempName = (folder / file.filename()).string();
-  tempName += kTempSuffix;
+  return AtomicFileWriter(file).write(contents);
+}
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& file)
+    : file_(file.string()), folder_(folderOf(file).string()) {
+  tempTemplate_ = (fs::path(folder_) / file.filename()).string();
+  tempTemplate_ += kTempSuffix;
+  tempName_.reserve(tempTemplate_.size());
+}
+
+AtomicWriteResult AtomicFileWriter::write(std::string_view contents) {
+  tempName_.assign(tempTemplate_);
 
   const int fd =
-      runStep(AtomicWriteStep::OpenTemp, [&] { return ::mkostemp(tempName.data(), O_CLOEXEC); });
+      runStep(AtomicWriteStep::OpenTemp, [&] { return ::mkostemp(tempName_.data(), O_CLOEXEC); });
   if (fd < 0) return {false, AtomicWriteStep::OpenTemp, errno};
 
   bool descriptorOpen = true;
   // Past this point a failure must not leave the temporary file behind.
   auto discard = [&](AtomicWriteStep step, int error) {
     if (descriptorOpen) ::close(fd);
-    ::unlink(tempName.c_str());
+    ::unlink(tempName_.c_str());
     return AtomicWriteResult{false, step, error};
   };
 
@@ -127,12 +135,13 @@ AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view con
     return discard(AtomicWriteStep::Close, closeFault != 0 ? closeFault : errno);
   }
 
-  if (runStep(AtomicWriteStep::Rename, [&] { return ::rename(tempName.c_str(), file.c_str()); }) !=
-      0) {
+  if (runStep(AtomicWriteStep::Rename,
+              [&] { return ::rename(tempName_.c_str(), file_.c_str()); }) != 0) {
     return discard(AtomicWriteStep::Rename, errno);
   }
 
-  if (const int error = syncFolder(folder)) return {false, AtomicWriteStep::SyncFolder, error};
+  if (const int error = syncFolder(folder_.c_str()))
+    return {false, AtomicWriteStep::SyncFolder, error};
   return {};
 }
 

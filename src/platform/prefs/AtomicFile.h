@@ -34,6 +34,21 @@ struct AtomicWriteResult {
 // doubt, and the caller should write again later.
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
+// The same writes to one file, with its names worked out once, so that each write allocates
+// nothing: the preferences are saved while the game runs.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::filesystem::path& file);
+  AtomicWriteResult write(std::string_view contents);
+
+ private:
+  std::string file_;
+  std::string folder_;
+  std::string tempTemplate_;
+  // The template, filled in by each write.
+  std::string tempName_;
+};
+
 // Removes the temporary files that writes to `file` left behind when they were killed midway.
 void removeStaleTemporaries(const std::filesystem::path& file);
 

@@ -172,7 +172,8 @@ int readWholeFile(const fs::path& path, std::string& out) {
 
 }  // namespace
 
-Preferences::Preferences(fs::path folder) : folder_(std::move(folder)), file_(folder_ / kFileName) {
+Preferences::Preferences(fs::path folder)
+    : folder_(std::move(folder)), file_(folder_ / kFileName), writer_(file_) {
   std::error_code error;
   if (!folder_.empty()) fs::create_directories(folder_, error);
   if (error) {
@@ -282,9 +283,12 @@ void Preferences::tick(double unscaledSeconds) {
 bool Preferences::write(bool fromTick) {
   sinceWrite_ = 0.0;
   // The folder may have been removed while the game ran.
-  std::error_code ignored;
-  if (!folder_.empty()) fs::create_directories(folder_, ignored);
-  const AtomicWriteResult result = writeFileAtomically(file_, encode(entries_));
+  if (!folder_.empty() && ::access(folder_.c_str(), F_OK) != 0) {
+    std::error_code ignored;
+    fs::create_directories(folder_, ignored);
+  }
+  if (!encodeInto(entries_, text_)) text_ = encode(entries_);
+  const AtomicWriteResult result = writer_.write(text_);
   if (result.ok) {
     dirty_ = false;
     lastFailure_.clear();
@@ -359,6 +363,196 @@ std::string Preferences::encode(const Entries& entries) {
   // Objects keep their keys sorted, so the same values always give the same bytes. Strings that
   // are not UTF-8 cannot go into JSON as they are; their bad bytes become U+FFFD.
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// encodeInto writes what encode's json::dump(2) writes, by hand: sections and keys in sorted
+// order, two spaces of indent, strings escaped as nlohmann escapes them and numbers as it prints
+// them.
+namespace {
+
+// UTF-8 as JSON takes it: no overlong forms, no surrogates, nothing past U+10FFFF. A string that
+// is not goes to encode, whose json::dump replaces the bad bytes.
+bool validUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = 0;
+    std::uint32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      point = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      point = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      point = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= static_cast<std::size_t>(more)) return false;
+    for (int k = 1; k <= more; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      point = (point << 6) | (next & 0x3Fu);
+    }
+    if (more == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) return false;
+    if (more == 3 && (point < 0x10000 || point > 0x10FFFF)) return false;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
+void appendString(std::string& out, std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        if (c <= 0x1F) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+template <typename Integer>
+void appendInteger(std::string& out, Integer value) {
+  std::array<char, 24> buffer;
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  out.append(buffer.data(), end);
+}
+
+// A finite double as json::dump prints it, by the printer dump itself uses: its Grisu2 digits
+// are not always the shortest, and the same values should keep giving the same bytes.
+void appendDouble(std::string& out, double value) {
+  std::array<char, 64> buffer;
+  char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out.append(buffer.data(), end);
+}
+
+void appendFloat(std::string& out, float value) {
+  if (std::isinf(value)) {
+    out += value > 0 ? "\"inf\"" : "\"-inf\"";
+    return;
+  }
+  if (std::isnan(value)) {
+    std::array<char, 24> text;
+    const auto written =
+        fmt::format_to_n(text.data(), text.size(), "\"{}{:08x}\"", kNanPrefix, bitsOf(value));
+    out.append(text.data(), written.out);
+    return;
+  }
+  // As encodeFloat: the shortest decimal of the float, unless reading it back as a double
+  // would land on another float.
+  std::array<char, 32> shortest;
+  const auto written = fmt::format_to_n(shortest.data(), shortest.size(), "{}", value);
+  double decimal = 0.0;
+  std::from_chars(shortest.data(), written.out, decimal);
+  appendDouble(out, bitsOf(static_cast<float>(decimal)) == bitsOf(value)
+                        ? decimal
+                        : static_cast<double>(value));
+}
+
+void appendIndent(std::string& out, int depth) {
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+}  // namespace
+
+bool Preferences::encodeInto(const Entries& entries, std::string& out) {
+  out.clear();
+  for (const auto& [key, value] : entries) {
+    if (!validUtf8(key)) return false;
+    if (const std::string* text = std::get_if<std::string>(&value); text && !validUtf8(*text))
+      return false;
+  }
+  // Sections in the sorted order of their names, "version" last among them.
+  constexpr std::array<std::size_t, 4> kSorted = {1, 0, 3, 2};  // float, int, intArray, string
+  static_assert(kSections[1] < kSections[0] && kSections[0] < kSections[3] &&
+                kSections[3] < kSections[2] && kSections[2] < "version");
+  out += "{\n";
+  for (const std::size_t section : kSorted) {
+    appendIndent(out, 1);
+    appendString(out, kSections[section]);
+    out += ": ";
+    bool first = true;
+    for (const auto& [key, value] : entries) {
+      if (value.index() != section) continue;
+      out += first ? "{\n" : ",\n";
+      first = false;
+      appendIndent(out, 2);
+      appendString(out, key);
+      out += ": ";
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+              appendInteger(out, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+              appendFloat(out, v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+              appendString(out, v);
+            } else if (v.empty()) {
+              out += "[]";
+            } else {
+              out += "[\n";
+              for (std::size_t i = 0; i < v.size(); ++i) {
+                if (i > 0) out += ",\n";
+                appendIndent(out, 3);
+                appendInteger(out, v[i]);
+              }
+              out += '\n';
+              appendIndent(out, 2);
+              out += ']';
+            }
+          },
+          value);
+    }
+    if (first) {
+      out += "{}";
+    } else {
+      out += '\n';
+      appendIndent(out, 1);
+      out += '}';
+    }
+    out += ",\n";
+  }
+  appendIndent(out, 1);
+  out += "\"version\": ";
+  appendInteger(out, kVersion);
+  out += "\n}\n";
+  return true;
 }
 
 std::string Preferences::decode(std::string_view text, Entries& out) {

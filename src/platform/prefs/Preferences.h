@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/prefs/AtomicFile.h"
+
 namespace gl {
 
 // A key holds one value of one type: a 32-bit int, a 32-bit float, a string or an int array. A get
@@ -68,6 +70,9 @@ class Preferences {
   void moveAside(std::string_view reason);
 
   static std::string encode(const Entries& entries);
+  // The same text, written into out without allocating once out has room; false, with out
+  // unfinished, when a string is not UTF-8 (encode then replaces its bad bytes).
+  static bool encodeInto(const Entries& entries, std::string& out);
   // Fills `out` from a file's text; returns what is wrong with it, or an empty string.
   static std::string decode(std::string_view text, Entries& out);
 
@@ -78,6 +83,10 @@ class Preferences {
   // Starts a full interval "ago", so the first change after start-up is written at once.
   double sinceWrite_ = kSaveInterval;
   std::string lastFailure_;
+  // Reused by every write: a game may change a preference with every kill and so save every
+  // second while it plays, and a save in the middle of play must not allocate.
+  std::string text_;
+  AtomicFileWriter writer_;
 };
 
 }  // namespace gl

@@ -328,6 +328,61 @@ TEST_F(PreferencesTest, TheFileIsTypedAndTheSameValuesGiveTheSameBytes) {
   EXPECT_EQ(doc.at("intArray").at("d"), nlohmann::json::array({1}));
 }
 
+// The file is written by hand, without a JSON document, so that a save allocates nothing; its
+// bytes are still what json::dump(2) makes of the typed document.
+TEST_F(PreferencesTest, TheFileIsWhatJsonDumpWritesOfTheTypedDocument) {
+  nlohmann::json doc = {{"version", 1}};
+  for (const char* section : {"int", "float", "string", "intArray"})
+    doc[section] = nlohmann::json::object();
+  Preferences prefs(folder_);
+  const auto addFloat = [&](const std::string& key, float value) {
+    prefs.setFloat(key, value);
+    nlohmann::json& at = doc["float"][key];
+    if (std::isinf(value)) {
+      at = value > 0 ? "inf" : "-inf";
+    } else if (std::isnan(value)) {
+      at = fmt::format("nan:0x{:08x}", std::bit_cast<std::uint32_t>(value));
+    } else {
+      // The shortest decimal of the float, or its exact value where that decimal read as a
+      // double would come back as another float.
+      const double decimal = std::strtod(fmt::format("{}", value).c_str(), nullptr);
+      at = static_cast<float>(decimal) == value ? decimal : static_cast<double>(value);
+    }
+  };
+  for (const float f :
+       {0.0f, -0.0f, 1.0f, 0.1f, 1e-5f, 1e15f, 1e16f, 147.27615f, 7.038531e-26f,
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7fa00001u)})
+    addFloat(fmt::format("f{:08x}", std::bit_cast<std::uint32_t>(f)), f);
+  std::uint32_t bits = 12345;
+  for (int i = 0; i < 500; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    addFloat(fmt::format("r{:03}", i), std::bit_cast<float>(bits));
+  }
+  for (const int v : {0, -1, 7, kIntMin, kIntMax}) {
+    prefs.setInt(fmt::format("i{}", v), v);
+    doc["int"][fmt::format("i{}", v)] = v;
+  }
+  for (const std::string& text : {std::string(), std::string("x"),
+                                  std::string("quote\" back\\ \b\f\n\r\t \x01\x1f\x7f"
+                                              " end"),
+                                  std::string("Ünïcödé ✓ 😀")}) {
+    const std::string key = "s " + text;
+    prefs.setString(key, text);
+    doc["string"][key] = text;
+  }
+  for (const std::vector<int>& values :
+       {std::vector<int>{}, std::vector<int>{1}, std::vector<int>{kIntMin, 0, kIntMax}}) {
+    const std::string key = fmt::format("a{}", values.size());
+    prefs.setIntArray(key, values);
+    doc["intArray"][key] = values;
+  }
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(readBytes(file()),
+            doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
 TEST_F(PreferencesTest, TickWritesAtMostOnceASecondWhileDirty) {
   enum class Before { Nothing, Change, Save };
   struct Row {
