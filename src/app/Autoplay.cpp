@@ -9,6 +9,7 @@
 
 #include "content/arena/ArenaMap.h"
 #include "content/arena/ArenaScene.h"
+#include "enemies/EnemyBullet.h"
 #include "enemies/attackPlayer.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/World.h"
@@ -18,6 +19,7 @@
 #include "player/CharacterStats.h"
 #include "player/DPadButtons.h"
 #include "records/WeaponPurchases.h"
+#include "waves/ItemLifeSpan.h"
 #include "waves/WaveManager.h"
 
 namespace gravelock {
@@ -29,24 +31,69 @@ constexpr uint64_t kSeedSalt = 0x9E3779B97F4A7C15ull;
 constexpr float kLineStep = 0.25f;
 // How far along the way round it looks for a cell it can walk to in a straight line.
 constexpr int kLookAhead = 6;
-// Ways it weighs when backing off, and how far along each it looks for walls.
-constexpr int kRetreatWays = 16;
-constexpr float kRetreatProbe = 1.0f;
-constexpr int kRetreatLook = 4;
-// Moving less than this in a frame while walking counts as stuck; so many such frames in a row
-// send it sideways for a while.
-constexpr float kStuckStep = 0.005f;
+// Walking for so many frames yet moving less than this counts as stuck (walking, the inmate
+// would go 3.5 units); it then walks sideways for a while.
 constexpr int kStuckFrames = 30;
+constexpr float kStuckDistance = 0.25f;
 constexpr int kUnstickFrames = 40;
+// Backing off: the ways it weighs, how far along each it looks for walls, and the point along
+// it whose distance from the foes and the walls it scores.
+constexpr int kFleeWays = 16;
+constexpr float kFleeLook = 4.0f;
+constexpr float kFleeStep = 0.5f;
+constexpr float kFleeAhead = 2.0f;
+// A way with a wall nearer than this costs as much as a foe at arm's length.
+constexpr float kFleeShort = 1.5f;
+constexpr float kFleeShortCost = 4.0f;
+// Open floor counts up to this many cells from the nearest wall: the middle of the yard is no
+// better than five cells off its edge.
+constexpr int kRoomCap = 5;
+// How far to the side it looks for a wall before circling that way.
+constexpr float kCircleProbe = 1.5f;
+// How far a way must be clear of walls to be worth taking out of a shot's path or a blast.
+constexpr float kOpenProbe = 1.0f;
+// The inmate walks seven units a second: this far a frame.
+constexpr float kWalkPerFrame = 7.0f / 60.0f;
+// A grenade this near the place it was thrown at has come down (or is about to).
+constexpr float kGrenadeLanding = 1.0f;
+// A foe seen to move faster than this jumped (a pooled copy put back in play): no lead.
+constexpr float kFastestFoe = 20.0f;
+// A gun's ammunition is bought when fewer shots than this are left: about two waves' worth.
+constexpr int kLowRounds = 120;
+// How open a cell is, in the bot's reading of the map.
+constexpr uint8_t kWall = 0;
+constexpr uint8_t kDoorway = 1;
+constexpr uint8_t kFloor = 2;
+// A dodge's length: twice the walking speed of 7 for 0.3 s.
+constexpr float kDodgeReach = 4.2f;
+// Frames between looks for floor items, and how much further it goes for one it set out for.
+constexpr int kItemScanFrames = 10;
+constexpr float kItemKeep = 4.0f;
+// How far round a cell it can't stand in it looks for one it can.
+constexpr int kStandSearch = 6;
+// The lure tries the opening's middle first, then places up to this far to either side.
+constexpr float kLureShiftMost = 3.0f;
 
 using arena::ArenaMap;
 using arena::Cell;
+using Weapon = CharacterStats::Weapon;
+
+constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 int indexOf(const ArenaMap& map, Cell c) {
   return c.y * map.width() + c.x;
 }
 Cell cellOf(const ArenaMap& map, int index) {
   return {index % map.width(), index / map.width()};
+}
+size_t cellCount(const ArenaMap& map) {
+  return static_cast<size_t>(map.width() * map.height());
+}
+
+// Where the inmate's body can stand: not in walls, nor in doorways. An open cell door is exactly
+// as wide as the inmate, so the body sticks in it; the enemies walk as points and go through.
+bool passable(const ArenaMap& map, Cell c) {
+  return map.inside(c) && !map.wallLike(c);
 }
 
 // Whether a body of the inmate's width can walk from a to b without touching a wall: a disc
@@ -62,17 +109,50 @@ bool clearLine(const ArenaMap& map, gl::Vec2 a, gl::Vec2 b) {
   for (int i = 0; i <= steps; ++i) {
     const gl::Vec2 p = a + along * (static_cast<float>(i) / static_cast<float>(steps));
     for (const gl::Vec2 offset : kRim)
-      if (map.solid(map.cellAt(p + offset))) return false;
+      if (!passable(map, map.cellAt(p + offset))) return false;
   }
   return true;
 }
 
-using Weapon = CharacterStats::Weapon;
+// Whether a shot from a flies to b: only the line itself must miss the walls, and an open
+// doorway lets it through.
+bool clearShot(const ArenaMap& map, gl::Vec2 a, gl::Vec2 b) {
+  const gl::Vec2 along = b - a;
+  const int steps = static_cast<int>(along.length() / kLineStep) + 1;
+  for (int i = 0; i <= steps; ++i)
+    if (map.solid(map.cellAt(a + along * (static_cast<float>(i) / static_cast<float>(steps)))))
+      return false;
+  return true;
+}
+
+// The game bends a stick's direction towards the nearer axis (a full tilt at 30 degrees walks
+// and aims at 18), keeping the quadrant. Tilting the stick at the angle that bends back to the
+// one meant walks and aims the way meant.
+gl::Vec2 stickFor(gl::Vec2 v) {
+  const float length = v.length();
+  if (length <= 0.0f) return {};
+  const gl::Vec2 u = v / length;
+  const gl::Vec2 tilt{std::copysign(std::sqrt(std::abs(u.x)), u.x),
+                      std::copysign(std::sqrt(std::abs(u.y)), u.y)};
+  return tilt.normalized() * std::min(length, 1.0f);
+}
+
+gl::Vec2 perpendicular(gl::Vec2 v) {
+  return {-v.y, v.x};
+}
+float cross(gl::Vec2 a, gl::Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 constexpr const char* kPistolItem =
     arena::kStoreItemButtons[static_cast<size_t>(WeaponPurchases::Weapon::Pistol)];
+constexpr const char* kMachineGunItem =
+    arena::kStoreItemButtons[static_cast<size_t>(WeaponPurchases::Weapon::Machinegun)];
 constexpr const char* kPillsItem =
     arena::kStoreItemButtons[static_cast<size_t>(WeaponPurchases::Weapon::Pills)];
+
+constexpr Weapon kFirearms[] = {Weapon::Pistol, Weapon::MachineGun, Weapon::Shotgun, Weapon::Sniper,
+                                Weapon::Minigun};
 
 bool owns(const CharacterStats& player, Weapon w) {
   switch (w) {
@@ -112,30 +192,66 @@ int roundsOf(const CharacterStats& player, Weapon w) {
   }
 }
 
-bool loadedFirearmOwned(const CharacterStats& player) {
-  for (const Weapon w :
-       {Weapon::Pistol, Weapon::MachineGun, Weapon::Shotgun, Weapon::Sniper, Weapon::Minigun})
-    if (owns(player, w) && roundsOf(player, w) > 0) return true;
-  return false;
+// How much a gun is worth at the distance the bot keeps: the fast ones first; the shotgun's
+// spread wastes most pellets beyond a few units, so it ranks just above the pistol.
+int rankOf(Weapon w) {
+  switch (w) {
+    case Weapon::Minigun:
+      return 5;
+    case Weapon::MachineGun:
+      return 4;
+    case Weapon::Sniper:
+      return 3;
+    case Weapon::Shotgun:
+      return 2;
+    case Weapon::Pistol:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
-// Whether a shot from a flies to b: only the line itself must miss the walls.
-bool clearShot(const ArenaMap& map, gl::Vec2 a, gl::Vec2 b) {
-  const gl::Vec2 along = b - a;
-  const int steps = static_cast<int>(along.length() / kLineStep) + 1;
-  for (int i = 0; i <= steps; ++i)
-    if (map.solid(map.cellAt(a + along * (static_cast<float>(i) / static_cast<float>(steps)))))
-      return false;
-  return true;
+// The best owned firearm with shots left; 0 when there is none.
+int bestLoadedRank(const CharacterStats& player) {
+  int best = 0;
+  for (const Weapon w : kFirearms)
+    if (owns(player, w) && roundsOf(player, w) > 0) best = std::max(best, rankOf(w));
+  return best;
+}
+
+// How much a foe counts when backing away: the gunmen keep their distance anyway; a dog outruns
+// the inmate and a brute hits hardest.
+float weightOf(const Enemy* record) {
+  if (!record) return 1.0f;
+  if (record->enemyAttackType == EnemyAttackType::Gun) return 0.4f;
+  switch (record->enemyType) {
+    case EnemyType::Dog:
+      return 1.5f;
+    case EnemyType::MiniBoss:
+    case EnemyType::Boss:
+      return 2.0f;
+    default:
+      return 1.0f;
+  }
 }
 
 }  // namespace
 
+Autoplay::Tuning Autoplay::tuningOf(const std::string& style) {
+  if (style == "novice") return {kNoviceDecisionFrames, kNoviceAimError, false, false, false};
+  return {1, 0.0f, true, true, true};
+}
+
 Autoplay::Autoplay(std::string style, uint64_t seed)
-    : style_(std::move(style)), random_(seed ^ kSeedSalt) {
+    : style_(std::move(style)), tuning_(tuningOf(style_)), random_(seed ^ kSeedSalt) {
   assert(std::find(std::begin(kAutoplayStyles), std::end(kAutoplayStyles), style_) !=
              std::end(kAutoplayStyles) &&
          "the command line lets only known styles through");
+  // Enough for the busiest wave, so play never grows them.
+  foes_.reserve(64);
+  lastFoes_.reserve(64);
+  found_.reserve(256);
+  items_.reserve(64);
 }
 
 void Autoplay::beforeFrame(const gl::World& world, gl::Input& input, const gl::UiSystem& ui) {
@@ -151,28 +267,32 @@ void Autoplay::beforeFrame(const gl::World& world, gl::Input& input, const gl::U
   if (pressPause_ > 0) --pressPause_;
 
   if (const Control control = openControl(world, ui); control.object) {
+    // A person reads a window before clicking on it: the novice takes its reaction time first.
+    if (!windowSeen_) {
+      windowSeen_ = true;
+      pressPause_ = std::max(pressPause_, tuning_.decisionFrames - 1);
+    }
     releaseAll(input);
     action_ = Action::Press;
     if (pressPause_ > 0 || !control.located) return;
     // The store's items are bought one click at a time before it is closed.
     if (control.object->name() == arena::kStoreCloseButton)
       if (const Control item = storeChoice(world, ui); item.object) {
-        if (item.object->name() == kPistolItem) ++pistolClicks_;
         ++buys_;
         press(input, item);
         return;
       }
-    pistolClicks_ = 0;
     press(input, control);
     return;
   }
+  windowSeen_ = false;
   // Some other window (the pause panel, a dialog) owns the input: nothing to do but wait.
   if (input.overlayOpen()) {
     releaseAll(input);
     action_ = Action::Idle;
     return;
   }
-  fight(input);
+  play(world, input);
 }
 
 Autoplay::Control Autoplay::openControl(const gl::World& world, const gl::UiSystem& ui) const {
@@ -199,8 +319,10 @@ Autoplay::Control Autoplay::locate(const gl::World& world, const gl::UiSystem& u
   return control;
 }
 
-// A pistol keeps the enemies at arm's length, so it comes first; once owned, one load of its
-// ammunition a visit keeps it firing; pills then turn spare cash into health.
+// A pistol keeps the enemies at arm's length, so it comes first, and the assault rifle, at about
+// three times its damage, next. A gun's ammunition is bought only when it runs low, which leaves
+// cash to save for the rifle; pills turn what is spare into health, though no more than one
+// held while saving.
 Autoplay::Control Autoplay::storeChoice(const gl::World& world, const gl::UiSystem& ui) const {
   const CharacterStats* player = CharacterStats::CS.get();
   if (!player || player->Special) return {};
@@ -213,8 +335,14 @@ Autoplay::Control Autoplay::storeChoice(const gl::World& world, const gl::UiSyst
       return {};
     return item;
   };
-  if (pistolClicks_ == 0 || (!player->ShowPistol && pistolClicks_ < 2))
-    if (const Control pistol = buyable(kPistolItem); pistol.object) return pistol;
+  const auto low = [&](Weapon w) { return roundsOf(*player, w) < kLowRounds; };
+  if (!player->ShowPistol) return buyable(kPistolItem);
+  const bool saving = !player->ShowMachineGun;
+  if (saving || low(Weapon::MachineGun))
+    if (const Control gun = buyable(kMachineGunItem); gun.object) return gun;
+  if (low(Weapon::Pistol))
+    if (const Control gun = buyable(kPistolItem); gun.object) return gun;
+  if (saving && DPadButtons::Pills > 0) return {};
   return buyable(kPillsItem);
 }
 
@@ -224,235 +352,727 @@ void Autoplay::press(gl::Input& input, const Control& control) {
   pointerDown_ = true;
 }
 
-void Autoplay::fight(gl::Input& input) {
+void Autoplay::play(const gl::World& world, gl::Input& input) {
   const CharacterStats* player = CharacterStats::CS.get();
   if (!player || player->Dead || !player->gameObject().activeInHierarchy()) {
     releaseAll(input);
     action_ = Action::Idle;
     return;
   }
-  const gl::Vec2 here = player->transform().position();
+  // Between decisions the devices hold what was injected, as a person's hands would.
+  if (untilDecision_ > 0) {
+    --untilDecision_;
+    return;
+  }
+  untilDecision_ = tuning_.decisionFrames - 1;
+  ++decisions_;
+  decide(world, input, *player);
+}
+
+void Autoplay::decide(const gl::World& world, gl::Input& input, const CharacterStats& player) {
+  const gl::Vec2 here = player.transform().position();
   // The arena's walls are level data the bot may read; elsewhere it walks straight.
-  const gl::Scene* scene = player->gameObject().scene();
+  const gl::Scene* scene = player.gameObject().scene();
   const ArenaMap* map = scene && scene->name() == arena::kSceneName ? &arena::gameArena() : nullptr;
+  if (map) flood(*map, here);
+  seeFoes(world, map, here);
 
-  // The nearest enemy in play; those waiting hidden beyond the cap on visible enemies, and the
-  // dying, are not. One standing on open floor comes first: one beyond the walls can't be
-  // reached, and walking at it would leave the others free to hit.
-  const attackPlayer* nearest = nullptr;
-  float distance = std::numeric_limits<float>::max();
-  bool reachable = false;
-  int crowd = 0;
-  enemyAt_.clear();
-  if (const WaveManager* director = WaveManager::WM.get())
-    for (const auto& handle : director->EnemiesSpawned) {
-      const attackPlayer* enemy = handle.get();
-      if (!enemy || enemy->Dead || !enemy->gameObject().activeInHierarchy()) continue;
-      const gl::Vec2 at = enemy->transform().position();
-      enemyAt_.push_back(at);
-      const Cell cell = map ? map->cellAt(at) : Cell{};
-      const bool open = !map || (map->inside(cell) && !map->solid(cell));
-      const float d = (at - here).length();
-      if (d <= kCrowdRange) ++crowd;
-      if ((open && !reachable) || (open == reachable && d < distance)) {
-        distance = d;
-        nearest = enemy;
-        reachable = open;
+  const float health = player.HealthStarting > 0.0f ? player.Health / player.HealthStarting : 1.0f;
+  pressButtons(input, player, health);
+
+  Plan plan;
+  const bool engaged = CharacterStats::isMelee(player.TypeofWeapon)
+                           ? fightWithFists(map, here, health, plan)
+                           : fightWithGun(map, here, plan);
+  if (engaged) {
+    unreachableFrames_ = 0;
+    lureTry_ = -1;
+  }
+  // Nothing to fight: what lies on the floor, else a foe to draw out from behind its wall.
+  if (!tuning_.collects || !collect(world, map, here, plan))
+    if (!engaged) lure(map, here, plan);
+  // Off the main floor, getting back to it comes first; it still shoots what it sees.
+  if (map && exit_ >= 0) {
+    plan.walk = wayTo(map, here, map->centre(cellOf(*map, exit_)));
+    if (plan.aim.length() == 0.0f) plan.action = Action::Walk;
+  }
+
+  if (tuning_.evades && !evadeShots(world, map, player, plan)) {
+    // Hurt and crowded: now and then a dodge away, which leaves the blow behind.
+    float nearest = std::numeric_limits<float>::max();
+    for (const Foe& f : foes_)
+      if (f.reachable) nearest = std::min(nearest, f.distance);
+    if (health < kLowHealth && nearest <= kDodgeRange && random_.range(0, kDodgeOdds) == 0)
+      if (const gl::Vec2 away = fleeDirection(map, here); canDodge(player, map, here, away)) {
+        plan.walk = away;
+        plan.dodge = true;
+        ++dodges_;
       }
+  }
+  unstick(player, here, plan);
+  inject(input, plan);
+}
+
+void Autoplay::seeFoes(const gl::World& world, const ArenaMap* map, gl::Vec2 here) {
+  lastFoes_.swap(foes_);
+  foes_.clear();
+  const double now = world.time().time;
+  const float elapsed = static_cast<float>(now - lastSeenTime_);
+  lastSeenTime_ = now;
+  const WaveManager* director = WaveManager::WM.get();
+  if (!director) return;
+  // Those waiting hidden beyond the cap on visible enemies, and the dying, are not in play.
+  for (const auto& handle : director->EnemiesSpawned) {
+    const attackPlayer* enemy = handle.get();
+    if (!enemy || enemy->Dead || enemy->health <= 0.0f || !enemy->gameObject().activeInHierarchy())
+      continue;
+    Foe& f = foes_.emplace_back();
+    f.enemy = enemy;
+    f.at = enemy->transform().position();
+    f.distance = (f.at - here).length();
+    f.melee = !enemy->EnemyType || enemy->EnemyType->enemyAttackType == EnemyAttackType::Melee;
+    f.weight = weightOf(enemy->EnemyType);
+    if (elapsed > 0.0f)
+      for (const Foe& last : lastFoes_)
+        if (last.enemy == enemy) {
+          const gl::Vec2 v = (f.at - last.at) / elapsed;
+          if (v.length() < kFastestFoe) f.velocity = v;
+        }
+    if (!map) {
+      f.reachable = f.seen = true;
+      f.hops = static_cast<int>(f.distance);
+      continue;
     }
+    const int hops = hopsTo(*map, f.at);
+    f.reachable = hops >= 0;
+    f.hops = f.reachable ? hops : std::numeric_limits<int>::max();
+    f.seen = clearShot(*map, here, f.at);
+  }
+}
 
-  const bool hurt = player->HealthStarting > 0.0f;
-  const float share = hurt ? player->Health / player->HealthStarting : 1.0f;
-
-  // Pills the moment health runs low: a press is one frame down, then up again.
-  if (pillsPause_ > 0) --pillsPause_;
+void Autoplay::pressButtons(gl::Input& input, const CharacterStats& player, float health) {
+  const int frames = tuning_.decisionFrames;
+  // Pills the moment health runs low: a press is one decision down, then up again.
+  pillsPause_ = std::max(0, pillsPause_ - frames);
   bool pillsNow = false;
   if (pillsDown_) {
     pillsDown_ = false;
-  } else if (pillsPause_ == 0 && share < kPillsHealth && DPadButtons::Pills > 0) {
+  } else if (pillsPause_ == 0 && health < kPillsHealth && DPadButtons::Pills > 0) {
     pillsNow = pillsDown_ = true;
     pillsPause_ = kPillsPause;
     ++pills_;
   }
   input.inject(gl::InputButton::Consumable2, pillsNow);
 
-  // A loaded gun beats fists; an emptied one is put away for them. The shoulder button cycles
-  // through what the inmate owns.
-  const bool melee = CharacterStats::isMelee(player->TypeofWeapon);
-  const int rounds = roundsOf(*player, player->TypeofWeapon);
-  if (switchPause_ > 0) --switchPause_;
+  // The best loaded gun beats a worse one, and any beats fists; an emptied one is put away. The
+  // shoulder button cycles through what the inmate owns.
+  const bool melee = CharacterStats::isMelee(player.TypeofWeapon);
+  const int rounds = roundsOf(player, player.TypeofWeapon);
+  const int best = bestLoadedRank(player);
+  switchPause_ = std::max(0, switchPause_ - frames);
   bool switchNow = false;
   if (switchDown_) {
     switchDown_ = false;
-  } else if (switchPause_ == 0 && !player->Special &&
-             ((melee && loadedFirearmOwned(*player)) || (!melee && rounds == 0))) {
+  } else if (switchPause_ == 0 && !player.Special &&
+             ((melee && best > 0) ||
+              (!melee && (rounds == 0 || rankOf(player.TypeofWeapon) < best)))) {
     switchNow = switchDown_ = true;
     switchPause_ = kButtonPause;
     ++switches_;
   }
   input.inject(gl::InputButton::RB, switchNow);
-
-  if (!nearest) {
-    input.injectStick(gl::Stick::Walk, {});
-    input.injectStick(gl::Stick::Aim, {});
-    input.inject(gl::InputButton::Dodge, false);
-    action_ = Action::Idle;
-    return;
-  }
-
-  target_ = nearest->transform().position();
-  const gl::Vec2 toward = distance > 0.0f ? (target_ - here) / distance : gl::Vec2{0.0f, 1.0f};
-  gl::Vec2 walk;
-  gl::Vec2 aim;
-  if (!melee) {
-    // Shots stop at walls: it fires only along an open line, and otherwise walks round to one.
-    // Off the walls' map the line can't be judged: it shoots and lets the walls decide.
-    const bool seen = !map || !reachable || clearShot(*map, here, target_);
-    if (seen && distance <= kFireRange) aim = toward;
-    if (!seen || distance > kKeepFar)
-      walk = walkDirection(map, here, target_);
-    else if (distance < kKeepNear)
-      walk = retreatDirection(map, here);
-    action_ = aim.length() > 0.0f    ? Action::Shoot
-              : walk.length() > 0.0f ? Action::Walk
-                                     : Action::Idle;
-  } else if (share < kRetreatHealth && crowd >= kCrowd) {
-    // Hurt and outnumbered, trading blows loses: it backs off, still swinging at the nearest.
-    walk = retreatDirection(map, here);
-    if (distance <= kAimRange) aim = toward;
-    action_ = Action::Retreat;
-  } else {
-    walk = distance > kPunchReach ? walkDirection(map, here, target_) : gl::Vec2{};
-    // Analog aiming: the aim stick aims and fires at once, so holding it swings the fists.
-    if (distance <= kAimRange) aim = toward;
-    action_ = aim.length() > 0.0f ? Action::Punch : Action::Walk;
-  }
-
-  // Walking yet not moving: the body is caught on something the walls' map doesn't show. A
-  // dodge carries the inmate past whatever holds it, so it dodges the way it meant to walk;
-  // short of stamina it walks across for a while, to one side or the other.
-  bool dodge = false;
-  if (unstick_ > 0) {
-    --unstick_;
-    walk = unstickWay_;
-  } else if (walk.length() > 0.0f && (here - lastAt_).length() < kStuckStep) {
-    if (++stuckFrames_ >= kStuckFrames) {
-      stuckFrames_ = 0;
-      if (player->Stamina >= CharacterStats::kDodgeCost) {
-        dodge = true;
-      } else {
-        unstick_ = kUnstickFrames;
-        const bool left = random_.range(0, 2) == 0;
-        unstickWay_ = left ? gl::Vec2{-walk.y, walk.x} : gl::Vec2{walk.y, -walk.x};
-        walk = unstickWay_;
-      }
-    }
-  } else {
-    stuckFrames_ = 0;
-  }
-  lastAt_ = here;
-
-  // Hurt and crowded: now and then a dodge to one side, which leaves the blow behind.
-  const bool low = hurt && share < kLowHealth;
-  if (low && distance <= kDodgeRange && player->Stamina >= CharacterStats::kDodgeCost) {
-    const bool now = random_.range(0, kDodgeOdds) == 0;
-    if (now) {
-      const bool left = random_.range(0, 2) == 0;
-      walk = left ? gl::Vec2{-toward.y, toward.x} : gl::Vec2{toward.y, -toward.x};
-      dodge = true;
-      ++dodges_;
-    }
-  }
-
-  input.injectStick(gl::Stick::Walk, walk);
-  input.injectStick(gl::Stick::Aim, aim);
-  input.inject(gl::InputButton::Dodge, dodge);
 }
 
-// Each way is scored by how squarely it leads away from the enemies, the near ones weighing
-// most, and by how much open floor lies along it, so the inmate is not backed into a corner.
-gl::Vec2 Autoplay::retreatDirection(const ArenaMap* map, gl::Vec2 from) const {
+bool Autoplay::fightWithFists(const ArenaMap* map, gl::Vec2 here, float health, Plan& plan) {
+  // The nearest it can walk up to; one beyond the walls would leave the others free to hit.
+  const Foe* nearest = nullptr;
+  int crowd = 0;
+  for (const Foe& f : foes_) {
+    if (f.distance <= kCrowdRange) ++crowd;
+    if (f.reachable && (!nearest || f.hops < nearest->hops ||
+                        (f.hops == nearest->hops && f.distance < nearest->distance)))
+      nearest = &f;
+  }
+  if (!nearest) return false;
+  target_ = nearest->at;
+  const float distance = nearest->distance;
+  const gl::Vec2 toward = distance > 0.0f ? (target_ - here) / distance : gl::Vec2{0.0f, 1.0f};
+  // Analog aiming: the aim stick aims and fires at once, so holding it swings the fists.
+  if (distance <= kAimRange) plan.aim = toward;
+  const WaveManager* director = WaveManager::WM.get();
+  const bool horde = director && director->ZombieMode && tuning_.evades;
+  if ((health < kRetreatHealth || horde) && crowd >= kCrowd) {
+    // Hurt and outnumbered, trading blows loses: it backs off, still swinging at the nearest.
+    plan.walk = fleeDirection(map, here);
+    plan.action = Action::Retreat;
+  } else {
+    if (distance > kPunchReach) plan.walk = wayTo(map, here, target_);
+    plan.action = plan.aim.length() > 0.0f ? Action::Punch : Action::Walk;
+  }
+  return true;
+}
+
+bool Autoplay::fightWithGun(const ArenaMap* map, gl::Vec2 here, Plan& plan) {
+  // It shoots the nearest foe in sight; with none in sight it walks to the nearest it can reach,
+  // round the walls, until one is. Shots stop at walls, so it never fires at one behind them.
+  const Foe* shootAt = nullptr;
+  const Foe* walkTo = nullptr;
+  bool pressed = false;
+  for (const Foe& f : foes_) {
+    if (f.seen && f.distance <= kFireRange && (!shootAt || f.distance < shootAt->distance))
+      shootAt = &f;
+    if (f.reachable && (!walkTo || f.hops < walkTo->hops)) walkTo = &f;
+    // One that can get at the inmate and is too near: a fist within kKeepNear, anyone at all
+    // within kTooClose. Enemies walk straight at their places, so one that is near only across
+    // a wall, with the way round it long, stays where it is.
+    const bool near = f.seen || static_cast<float>(f.hops) <= kKeepNear + 1.0f;
+    if (near && (f.distance < kTooClose || (f.melee && f.distance < kKeepNear))) pressed = true;
+  }
+  if (!shootAt && !walkTo) return false;
+  if (shootAt) {
+    target_ = shootAt->at;
+    plan.aim = (aimPoint(*shootAt, here) - here).normalized();
+  }
+  if (pressed) {
+    plan.walk = fleeDirection(map, here);
+    plan.action = shootAt ? Action::Shoot : Action::Retreat;
+  } else if (!shootAt) {
+    target_ = walkTo->at;
+    plan.walk = wayTo(map, here, target_);
+    plan.action = Action::Walk;
+  } else if (shootAt->distance > kKeepFar) {
+    plan.walk = wayTo(map, here, target_);
+    plan.action = Action::Shoot;
+  } else {
+    plan.action = Action::Shoot;
+    if (tuning_.evades) {
+      // In the band it circles the foe, which spoils the aim of every gunman about, drifting
+      // back to the band's middle; a wall on that side turns it the other way round.
+      const gl::Vec2 toward = (target_ - here).normalized();
+      gl::Vec2 side = perpendicular(toward) * circleSide_;
+      if (map && !clearLine(*map, here, here + side * kCircleProbe)) {
+        circleSide_ = -circleSide_;
+        side = -side;
+      }
+      const float middle = 0.5f * (kKeepNear + kKeepFar);
+      const float drift = (shootAt->distance - middle) / (kKeepFar - kKeepNear);
+      plan.walk = (side + toward * drift).normalized();
+    }
+  }
+  return true;
+}
+
+gl::Vec2 Autoplay::aimPoint(const Foe& foe, gl::Vec2 here) const {
+  if (!tuning_.leads) return foe.at;
+  // Where the foe will be when the bullet gets there; twice round refines the flight time.
+  gl::Vec2 at = foe.at;
+  for (int k = 0; k < 2; ++k)
+    at = foe.at + foe.velocity * ((at - here).length() / kBulletSpeed);
+  return at;
+}
+
+bool Autoplay::collect(const gl::World& world, const ArenaMap* map, gl::Vec2 here, Plan& plan) {
+  // Between fights, or once the wave is over and before the store opens.
+  if (!WaveManager::WaveComplete)
+    for (const Foe& f : foes_)
+      if (f.distance < kItemSafeRange) return false;
+  // Items drift to the inmate by themselves once it is this near (a little inside the pull, to
+  // be sure). Coins do too, and all of them fly to it when the wave is over: never worth a walk.
+  constexpr float kComing = 0.8f * ItemLifeSpan::kMagnetRange;
+  if (--itemScan_ > 0) {
+    if (!itemSeen_ || (itemAt_ - here).length() < kComing) return false;
+    target_ = itemAt_;
+    plan.walk = wayTo(map, here, itemAt_);
+    plan.action = Action::Collect;
+    return true;
+  }
+  // Looking for them takes a pass over every object, so it is done now and then; the place
+  // found holds in between.
+  itemScan_ = kItemScanFrames;
+  items_.clear();
+  world.findObjectsOfType(items_);
+  // Once on its way to one it goes a little further for it, so that it doesn't turn back and
+  // forth about the edge of the range.
+  bool any = false;
+  gl::Vec2 best;
+  float bestDistance = itemSeen_ ? kItemRange + kItemKeep : kItemRange;
+  for (const ItemLifeSpan* item : items_) {
+    const gl::Vec2 at = item->transform().position();
+    const float d = (at - here).length();
+    if (d > bestDistance || d < kComing || (map && hopsTo(*map, at) < 0)) continue;
+    any = true;
+    best = at;
+    bestDistance = d;
+  }
+  itemSeen_ = any;
+  itemAt_ = best;
+  if (!any) return false;
+  target_ = best;
+  plan.walk = wayTo(map, here, best);
+  plan.action = Action::Collect;
+  return true;
+}
+
+bool Autoplay::lure(const ArenaMap* map, gl::Vec2 here, Plan& plan) {
+  if (!map || foes_.empty()) {
+    unreachableFrames_ = 0;
+    lureTry_ = -1;
+    return false;
+  }
+  unreachableFrames_ += tuning_.decisionFrames;
+  if (unreachableFrames_ < kLureAfter) return false;
+  // Each try waits kLureTry at one place; the next tries the opening a little to one side.
+  const int attempt = (unreachableFrames_ - kLureAfter) / kLureTry;
+  if (attempt != lureTry_) {
+    lureTry_ = attempt;
+    lureShift_ = attempt == 0 ? 0.0f : random_.range(-kLureShiftMost, kLureShiftMost);
+  }
+  const Foe* nearest = nullptr;
+  for (const Foe& f : foes_)
+    if (!nearest || f.distance < nearest->distance) nearest = &f;
+  gl::Vec2 spot;
+  if (!lureSpot(*map, *nearest, here, spot)) return false;
+  target_ = spot;
+  plan.walk = (spot - here).length() > kBodyRadius ? wayTo(map, here, spot) : gl::Vec2{};
+  plan.action = Action::Lure;
+  return true;
+}
+
+// Enemies walk straight at their places about the inmate (the director keeps each a fixed way
+// off it) and slide along the walls in their way. With its place just beyond the nearest
+// opening on the inmate's side, the enemy's slide leads it out through that opening.
+bool Autoplay::lureSpot(const ArenaMap& map, const Foe& foe, gl::Vec2 here, gl::Vec2& spot) {
+  const Cell start = map.cellAt(foe.at);
+  if (!map.inside(start)) return false;
+  foeFrom_.assign(cellCount(map), -1);
+  frontier_.clear();
+  const int s = indexOf(map, start);
+  foeFrom_[static_cast<size_t>(s)] = s;
+  frontier_.push_back(s);
+  // The enemy's side of the wall, searched outwards until a cell the inmate can reach.
+  int exit = -1;
+  for (size_t head = 0; head < frontier_.size() && exit < 0; ++head) {
+    const int at = frontier_[head];
+    const Cell c = cellOf(map, at);
+    for (int k = 0; k < 4 && exit < 0; ++k) {
+      const Cell n{c.x + kSteps[k][0], c.y + kSteps[k][1]};
+      if (!map.inside(n) || map.solid(n)) continue;
+      const int ni = indexOf(map, n);
+      if (foeFrom_[static_cast<size_t>(ni)] >= 0) continue;
+      foeFrom_[static_cast<size_t>(ni)] = at;
+      if (cameFrom_[static_cast<size_t>(ni)] >= 0)
+        exit = ni;
+      else
+        frontier_.push_back(ni);
+    }
+  }
+  if (exit < 0) return false;
+  const gl::Vec2 opening = map.centre(cellOf(map, exit));
+  const gl::Vec2 out =
+      (opening - map.centre(cellOf(map, foeFrom_[static_cast<size_t>(exit)]))).normalized();
+  const gl::Vec2 offset = foe.enemy->targetPosition - here;
+  // The enemy's place further out on the inmate's side only makes its walk through the opening
+  // steeper; the nearest such place where the inmate can stand to put it there.
+  gl::Vec2 wanted = opening + out * kLurePull + perpendicular(out) * lureShift_ - offset;
+  for (int k = 0; kLurePull + static_cast<float>(k) <= kLurePullMost; ++k) {
+    const float pull = kLurePull + static_cast<float>(k);
+    const gl::Vec2 at = opening + out * pull + perpendicular(out) * lureShift_ - offset;
+    if (flooded(map, at)) {
+      wanted = at;
+      break;
+    }
+  }
+  // The reachable cell nearest to where it wants to stand.
+  const Cell middle = map.cellAt(wanted);
+  float best = std::numeric_limits<float>::max();
+  spot = opening;
+  for (int dy = -kStandSearch; dy <= kStandSearch; ++dy)
+    for (int dx = -kStandSearch; dx <= kStandSearch; ++dx) {
+      const Cell c{middle.x + dx, middle.y + dy};
+      if (!map.inside(c) || cameFrom_[static_cast<size_t>(indexOf(map, c))] < 0) continue;
+      const gl::Vec2 at = dx == 0 && dy == 0 ? wanted : map.centre(c);
+      const float d = (at - wanted).length();
+      if (d < best) {
+        best = d;
+        spot = at;
+      }
+    }
+  return true;
+}
+
+bool Autoplay::evadeShots(const gl::World& world, const ArenaMap* map, const CharacterStats& player,
+                          Plan& plan) {
+  const gl::Vec2 here = player.transform().position();
+  found_.clear();
+  world.findAllWithTag("Bullet", found_);
+  const EnemyBullet* shot = nullptr;
+  float shotAlong = kShotLook;
+  float shotOff = 0.0f;
+  gl::Vec2 shotPath;
+  gl::Vec2 blastAt;
+  bool blast = false;
+  for (const gl::GameObject* object : found_) {
+    // The inmate's own bullets share the tag.
+    const EnemyBullet* b = object->getComponent<EnemyBullet>();
+    if (!b) continue;
+    if (b->Grenade) {
+      // A grenade comes down where the inmate stood when it was thrown, and blasts there. One
+      // that a wall stopped short of that place never comes down at all.
+      const bool down = (b->transform().position() - b->Target).length() < kGrenadeLanding;
+      if (down && (b->Target - here).length() < kGrenadeClear) {
+        blast = true;
+        blastAt = b->Target;
+      }
+      continue;
+    }
+    // A bullet flies along its own -y for a second, through walls.
+    const gl::Vec2 path = -b->transform().up();
+    const gl::Vec2 toInmate = here - b->transform().position();
+    const float along = gl::dot(toInmate, path);
+    const float reach = (EnemyBullet::kBulletLifetime - b->timer) * EnemyBullet::kBulletSpeed;
+    if (along <= 0.0f || along >= shotAlong || along > reach) continue;
+    // Where the inmate will be, against the path, when the bullet comes level with it.
+    const gl::Vec2 then = toInmate + player.vel * (along / EnemyBullet::kBulletSpeed);
+    const float off = cross(path, then);
+    if (std::abs(off) > kShotMargin) continue;
+    shot = b;
+    shotAlong = along;
+    shotOff = off;
+    shotPath = path;
+  }
+  if (shot) {
+    // Out of the path the nearer way, unless a wall stands there.
+    const gl::Vec2 side = perpendicular(shotPath) * (shotOff >= 0.0f ? 1.0f : -1.0f);
+    plan.walk = openWay(map, here, side);
+    if (plan.walk.length() == 0.0f) plan.walk = openWay(map, here, -side);
+    plan.action = Action::Evade;
+    if (shotAlong < kShotDodgeRange && canDodge(player, map, here, plan.walk)) {
+      plan.dodge = true;
+      ++dodges_;
+    }
+    return true;
+  }
+  if (blast) {
+    const gl::Vec2 away = (here - blastAt).normalized();
+    plan.walk = openWay(map, here, away.length() > 0.0f ? away : fleeWay_);
+    plan.action = Action::Evade;
+    return plan.walk.length() > 0.0f;
+  }
+  return false;
+}
+
+// A dodge moves the body four units by hand, past what holds it, up to the first wall: it must
+// not carry the inmate through a doorway into a cell it can't walk out of.
+bool Autoplay::canDodge(const CharacterStats& player, const ArenaMap* map, gl::Vec2 here,
+                        gl::Vec2 way) const {
+  if (!tuning_.evades || way.length() == 0.0f || player.evading ||
+      player.Stamina < CharacterStats::kDodgeCost || player.cooldownTimer > 0.0f)
+    return false;
+  if (!map) return true;
+  const gl::Vec2 step = way.normalized() * kLineStep;
+  gl::Vec2 end = here;
+  for (int k = 0; k < static_cast<int>(kDodgeReach / kLineStep); ++k) {
+    if (map->solid(map->cellAt(end + step))) break;
+    end += step;
+  }
+  return flooded(*map, end);
+}
+
+// Walking yet not moving: the body is caught on something the walls' map doesn't show. The
+// skilled one dodges past it the way it meant to walk; short of stamina, or a novice, it walks
+// across for a while, to one side or the other.
+void Autoplay::unstick(const CharacterStats& player, gl::Vec2 here, Plan& plan) {
+  const int frames = tuning_.decisionFrames;
+  if (unstick_ > 0) {
+    unstick_ -= frames;
+    // Walking out sideways stops short of the next wall, or it sticks there instead.
+    if (gl::dot(openWay(floodMap_, here, unstickWay_), unstickWay_) > 0.99f) {
+      plan.walk = unstickWay_;
+      stuckFrames_ = 0;
+      return;
+    }
+    unstick_ = 0;
+  }
+  // Progress is judged over a stretch of frames: pressed into a gap, the body jitters on the
+  // spot.
+  if (plan.walk.length() == 0.0f) {
+    stuckFrames_ = 0;
+    return;
+  }
+  if (stuckFrames_ == 0) stuckFrom_ = here;
+  stuckFrames_ += frames;
+  if (stuckFrames_ < kStuckFrames) return;
+  stuckFrames_ = 0;
+  if ((here - stuckFrom_).length() >= kStuckDistance) return;
+  if (canDodge(player, floodMap_, here, plan.walk)) {
+    plan.dodge = true;
+    ++dodges_;
+  } else {
+    unstick_ = kUnstickFrames;
+    const bool left = random_.range(0, 2) == 0;
+    const gl::Vec2 side = perpendicular(plan.walk) * (left ? 1.0f : -1.0f);
+    unstickWay_ = openWay(floodMap_, here, side);
+    if (unstickWay_.length() == 0.0f) unstickWay_ = side;
+    plan.walk = unstickWay_;
+  }
+}
+
+void Autoplay::inject(gl::Input& input, const Plan& plan) {
+  gl::Vec2 aim = plan.aim;
+  if (aim.length() > 0.0f && tuning_.aimError > 0.0f)
+    aim = gl::rotate(aim, random_.range(-tuning_.aimError, tuning_.aimError));
+  input.injectStick(gl::Stick::Walk, stickFor(plan.walk));
+  input.injectStick(gl::Stick::Aim, stickFor(aim));
+  input.inject(gl::InputButton::Dodge, plan.dodge);
+  action_ = plan.action;
+}
+
+// Each way is scored by how far it leads from the foes, the near ones weighing most, by how far
+// it runs before a wall and by the open floor where it leads, so the inmate is not backed into
+// a corner; and a little by keeping the way it ran last, so it doesn't dither between two.
+gl::Vec2 Autoplay::fleeDirection(const ArenaMap* map, gl::Vec2 from) {
   gl::Vec2 best;
   float bestScore = -std::numeric_limits<float>::max();
-  for (int k = 0; k < kRetreatWays; ++k) {
-    const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(kRetreatWays);
+  for (int k = 0; k < kFleeWays; ++k) {
+    const float angle = 2.0f * gl::kPi * static_cast<float>(k) / static_cast<float>(kFleeWays);
     const gl::Vec2 way{std::cos(angle), std::sin(angle)};
-    int open = 0;
+    float run = 0.0f;
     if (map)
-      while (open < kRetreatLook &&
-             clearLine(*map, from, from + way * (kRetreatProbe * static_cast<float>(open + 1))))
-        ++open;
+      while (run < kFleeLook && clearLine(*map, from + way * run, from + way * (run + kFleeStep)))
+        run += kFleeStep;
     else
-      open = kRetreatLook;
-    if (open == 0) continue;
-    float score = 0.5f * static_cast<float>(open) / static_cast<float>(kRetreatLook);
-    for (const gl::Vec2 at : enemyAt_) {
-      const gl::Vec2 away = from - at;
-      const float d = away.length();
-      if (d <= 0.0f) continue;
-      score += gl::dot(way, away / d) / std::max(d, 1.0f);
+      run = kFleeLook;
+    if (run < kFleeStep) continue;
+    const gl::Vec2 to = from + way * std::min(run, kFleeAhead);
+    // A wall close ahead is a dead end, and walking at it the body is carried into a doorway.
+    float score = run < kFleeShort ? -kFleeShortCost : run / kFleeLook;
+    score += 0.3f * gl::dot(way, fleeWay_);
+    if (map) score += static_cast<float>(room(*map, to)) / static_cast<float>(kRoomCap);
+    for (const Foe& f : foes_) {
+      if (!f.reachable && !f.seen) continue;
+      score -= 2.0f * f.weight / std::max((to - f.at).length(), 0.5f);
     }
     if (score > bestScore) {
       bestScore = score;
       best = way;
     }
   }
+  fleeWay_ = best;
   return best;
 }
 
+// The clear way nearest to the one wanted: walking into a wall only presses the inmate to it.
+gl::Vec2 Autoplay::openWay(const ArenaMap* map, gl::Vec2 from, gl::Vec2 wanted) const {
+  const gl::Vec2 want = wanted.normalized();
+  // Clear as far as it walks before it decides again, and a little more.
+  const float probe = kOpenProbe + kWalkPerFrame * static_cast<float>(tuning_.decisionFrames - 1);
+  if (!map || want.length() == 0.0f || clearLine(*map, from, from + want * probe)) return want;
+  gl::Vec2 best;
+  float bestDot = 0.0f;
+  for (int k = 0; k < kFleeWays; ++k) {
+    const float angle = 2.0f * gl::kPi * static_cast<float>(k) / static_cast<float>(kFleeWays);
+    const gl::Vec2 way{std::cos(angle), std::sin(angle)};
+    const float along = gl::dot(way, want);
+    if (along > bestDot && clearLine(*map, from, from + way * probe)) {
+      bestDot = along;
+      best = way;
+    }
+  }
+  return best;
+}
+
+void Autoplay::know(const ArenaMap& map) {
+  if (known_ == &map) return;
+  known_ = &map;
+  floodMap_ = nullptr;
+  const size_t cells = cellCount(map);
+  open_.assign(cells, 0);
+  room_.assign(cells, kRoomCap);
+  frontier_.clear();
+  // Every cell's distance in cells to the nearest one the body can't stand in.
+  for (int i = 0; i < static_cast<int>(cells); ++i) {
+    const Cell c = cellOf(map, i);
+    open_[static_cast<size_t>(i)] = passable(map, c) ? kFloor : map.solid(c) ? kWall : kDoorway;
+    if (open_[static_cast<size_t>(i)] == kFloor) continue;
+    room_[static_cast<size_t>(i)] = 0;
+    frontier_.push_back(i);
+  }
+  for (size_t head = 0; head < frontier_.size(); ++head) {
+    const int i = frontier_[head];
+    const Cell c = cellOf(map, i);
+    for (const auto& d : kSteps) {
+      const Cell n{c.x + d[0], c.y + d[1]};
+      if (!map.inside(n)) continue;
+      int& r = room_[static_cast<size_t>(indexOf(map, n))];
+      if (r <= room_[static_cast<size_t>(i)] + 1) continue;
+      r = room_[static_cast<size_t>(i)] + 1;
+      frontier_.push_back(indexOf(map, n));
+    }
+  }
+  // The main floor: the largest stretch of floor the body can walk all over, doorways shut. The
+  // cell block's cells are the others.
+  main_.assign(cells, 0);
+  way_.assign(cells, -1);  // here: which stretch each floor cell belongs to
+  int largest = -1;
+  size_t largestSize = 0;
+  for (int i = 0; i < static_cast<int>(cells); ++i) {
+    if (open_[static_cast<size_t>(i)] != kFloor || way_[static_cast<size_t>(i)] >= 0) continue;
+    frontier_.clear();
+    frontier_.push_back(i);
+    way_[static_cast<size_t>(i)] = i;
+    for (size_t head = 0; head < frontier_.size(); ++head) {
+      const Cell c = cellOf(map, frontier_[head]);
+      for (int k = 0; k < 4; ++k) {
+        const Cell n{c.x + kSteps[k][0], c.y + kSteps[k][1]};
+        if (!map.inside(n)) continue;
+        const size_t ni = static_cast<size_t>(indexOf(map, n));
+        if (open_[ni] != kFloor || way_[ni] >= 0) continue;
+        way_[ni] = i;
+        frontier_.push_back(static_cast<int>(ni));
+      }
+    }
+    if (frontier_.size() > largestSize) {
+      largestSize = frontier_.size();
+      largest = i;
+    }
+  }
+  for (size_t i = 0; i < cells; ++i)
+    main_[i] = largest >= 0 && way_[i] == largest;
+  way_.clear();
+}
+
+int Autoplay::room(const ArenaMap& map, gl::Vec2 at) {
+  know(map);
+  const Cell c = map.cellAt(at);
+  return map.inside(c) ? room_[static_cast<size_t>(indexOf(map, c))] : 0;
+}
+
 gl::Vec2 Autoplay::walkDirection(const ArenaMap* map, gl::Vec2 from, gl::Vec2 to) {
+  if (map) flood(*map, from);
+  return wayTo(map, from, to);
+}
+
+// A breadth-first search out from the inmate's cell over every cell its body can stand in.
+// Diagonal steps go only where both cells beside them are open, so the inmate never cuts a
+// wall's corner. The inmate's own cell may overlap a wall's edge; the search starts there.
+void Autoplay::flood(const ArenaMap& map, gl::Vec2 from) {
+  know(map);
+  const Cell start = map.cellAt(from);
+  const int s = map.inside(start) ? indexOf(map, start) : -1;
+  if (floodMap_ == &map && s == floodStart_) return;
+  const size_t cells = cellCount(map);
+  floodMap_ = &map;
+  floodStart_ = s;
+  cameFrom_.assign(cells, -1);
+  hops_.assign(cells, 0);
+  frontier_.reserve(cells);
+  way_.reserve(cells);
+  frontier_.clear();
+  exit_ = -1;
+  if (s < 0) return;
+  // least: the openness a cell needs, kFloor or kDoorway.
+  const auto spread = [&](uint8_t least) {
+    const auto open = [&](Cell c) {
+      return map.inside(c) && open_[static_cast<size_t>(indexOf(map, c))] >= least;
+    };
+    std::fill(cameFrom_.begin(), cameFrom_.end(), -1);
+    frontier_.clear();
+    cameFrom_[static_cast<size_t>(s)] = s;
+    frontier_.push_back(s);
+    for (size_t head = 0; head < frontier_.size(); ++head) {
+      const int at = frontier_[head];
+      const Cell c = cellOf(map, at);
+      for (const auto& d : kSteps) {
+        const Cell n{c.x + d[0], c.y + d[1]};
+        if (!open(n)) continue;
+        const size_t ni = static_cast<size_t>(indexOf(map, n));
+        if (cameFrom_[ni] >= 0) continue;
+        if (d[0] != 0 && d[1] != 0 && (!open({c.x + d[0], c.y}) || !open({c.x, c.y + d[1]})))
+          continue;
+        cameFrom_[ni] = at;
+        hops_[ni] = hops_[static_cast<size_t>(at)] + 1;
+        frontier_.push_back(static_cast<int>(ni));
+      }
+    }
+  };
+  spread(kFloor);
+  // Off the main floor (pushed into a doorway, or through it into a cell): the way back is
+  // through the doorway, which the body gets through with a dodge once it sticks there.
+  if (main_[static_cast<size_t>(s)]) return;
+  spread(kDoorway);
+  for (const int c : frontier_)
+    if (main_[static_cast<size_t>(c)]) {
+      exit_ = c;
+      break;
+    }
+}
+
+// A point can be reached when it lies on a cell the inmate can walk to, or right beside one (in
+// a doorway, pressed to a wall's edge).
+int Autoplay::hopsTo(const ArenaMap& map, gl::Vec2 at) const {
+  if (floodMap_ != &map) return -1;
+  const Cell c = map.cellAt(at);
+  int hops = -1;
+  for (int k = -1; k < 4; ++k) {
+    const Cell n = k < 0 ? c : Cell{c.x + kSteps[k][0], c.y + kSteps[k][1]};
+    if (!map.inside(n)) continue;
+    const size_t i = static_cast<size_t>(indexOf(map, n));
+    if (cameFrom_[i] >= 0 && (hops < 0 || hops_[i] < hops)) hops = hops_[i];
+  }
+  return hops;
+}
+
+bool Autoplay::flooded(const ArenaMap& map, gl::Vec2 at) const {
+  const Cell c = map.cellAt(at);
+  return floodMap_ == &map && map.inside(c) && cameFrom_[static_cast<size_t>(indexOf(map, c))] >= 0;
+}
+
+// Along the last flood's way back from the goal. The goal's own cell may be a doorway or a
+// wall's edge, where the inmate can't stand: then the reached cell beside it nearest the inmate.
+gl::Vec2 Autoplay::wayTo(const ArenaMap* map, gl::Vec2 from, gl::Vec2 to) {
   const auto towards = [from](gl::Vec2 point) {
     const gl::Vec2 d = point - from;
     const float length = d.length();
     return length > 0.0f ? d / length : gl::Vec2{};
   };
-  if (!map || clearLine(*map, from, to)) return towards(to);
-  const Cell start = map->cellAt(from), goal = map->cellAt(to);
-  if (!map->inside(start) || !map->inside(goal)) return towards(to);
-  const int here = indexOf(*map, start), there = indexOf(*map, goal);
-  if (!searchWay(*map, here, there)) return towards(to);
+  if (!map || floodMap_ != map || clearLine(*map, from, to)) return towards(to);
+  const Cell goal = map->cellAt(to);
+  if (!map->inside(goal) || !map->inside(map->cellAt(from))) return towards(to);
+  int g = indexOf(*map, goal);
+  if (!flooded(*map, to)) {
+    g = -1;
+    for (const auto& d : kSteps) {
+      const Cell n{goal.x + d[0], goal.y + d[1]};
+      if (!map->inside(n)) continue;
+      const int ni = indexOf(*map, n);
+      if (cameFrom_[static_cast<size_t>(ni)] >= 0 &&
+          (g < 0 || hops_[static_cast<size_t>(ni)] < hops_[static_cast<size_t>(g)]))
+        g = ni;
+    }
+    if (g < 0) return towards(to);
+  }
+  way_.clear();
+  for (int c = g;; c = cameFrom_[static_cast<size_t>(c)]) {
+    way_.push_back(c);
+    if (cameFrom_[static_cast<size_t>(c)] == c) break;
+  }
   // Cuts the corners of the way round: the furthest of its next cells in a straight line. When
   // not even the first is (the inmate stands off its cell's centre, by a corner), it steps back
   // to the centre of its own cell first.
-  gl::Vec2 aim = map->centre(start);
-  for (int k = 0, step = here; k < kLookAhead && step != there; ++k) {
-    step = next_[static_cast<size_t>(step)];
-    const gl::Vec2 centre = map->centre(cellOf(*map, step));
+  const gl::Vec2 own = map->centre(cellOf(*map, way_.back()));
+  gl::Vec2 aim = own;
+  for (int k = 0, i = static_cast<int>(way_.size()) - 2; k < kLookAhead && i >= 0; ++k, --i) {
+    const gl::Vec2 centre = map->centre(cellOf(*map, way_[static_cast<size_t>(i)]));
     if (!clearLine(*map, from, centre)) break;
     aim = centre;
   }
+  // At its own cell's centre with still no cell ahead in a straight line, the next is a doorway
+  // out of a cell it is shut in: it walks into it, to dodge through once it sticks there. In a
+  // doorway itself, its cell's centre is no place to go back to: it goes straight on.
+  const bool inDoorway = open_[static_cast<size_t>(way_.back())] != kFloor;
+  if (aim == own && way_.size() > 1 && (inDoorway || (from - own).length() < 0.5f * kBodyRadius))
+    aim = map->centre(cellOf(*map, way_[way_.size() - 2]));
   return towards(aim);
-}
-
-// A breadth-first search back from the goal, until it reaches the start: then every cell on the
-// shortest way knows its next step towards the goal. Diagonal steps go only where both cells
-// beside them are open, so the inmate never cuts a wall's corner.
-bool Autoplay::searchWay(const ArenaMap& map, int from, int to) {
-  const size_t cells = static_cast<size_t>(map.width() * map.height());
-  next_.assign(cells, -1);
-  frontier_.clear();
-  frontier_.push_back(to);
-  next_[static_cast<size_t>(to)] = to;
-  if (from == to) return true;
-  static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
-                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-  for (size_t head = 0; head < frontier_.size(); ++head) {
-    const int at = frontier_[head];
-    const Cell c = cellOf(map, at);
-    for (const auto& d : kSteps) {
-      const Cell n{c.x + d[0], c.y + d[1]};
-      if (!map.inside(n)) continue;
-      const int ni = indexOf(map, n);
-      // The inmate's own cell may overlap a wall's edge; it is where the search ends.
-      if (next_[static_cast<size_t>(ni)] >= 0 || (map.solid(n) && ni != from)) continue;
-      if (d[0] != 0 && d[1] != 0 && (map.solid({c.x + d[0], c.y}) || map.solid({c.x, c.y + d[1]})))
-        continue;
-      next_[static_cast<size_t>(ni)] = at;
-      if (ni == from) return true;
-      frontier_.push_back(ni);
-    }
-  }
-  return false;
 }
 
 void Autoplay::releaseAll(gl::Input& input) {
@@ -462,6 +1082,7 @@ void Autoplay::releaseAll(gl::Input& input) {
   input.inject(gl::InputButton::RB, false);
   input.inject(gl::InputButton::Consumable2, false);
   switchDown_ = pillsDown_ = false;
+  untilDecision_ = 0;
 }
 
 bool runEnded(gl::World& world) {

@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,13 +46,57 @@ ProgramRun gravelock(const std::string& args, bool withErrors = false) {
   return run;
 }
 
+// Every summary line of the output, parsed; the messages read with it are left out.
+std::vector<json> summariesOf(const ProgramRun& run) {
+  std::vector<json> lines;
+  size_t at = 0;
+  while (at < run.out.size()) {
+    const size_t end = std::min(run.out.find('\n', at), run.out.size());
+    if (end > at && run.out[at] == '{') lines.push_back(json::parse(run.out.substr(at, end - at)));
+    at = end + 1;
+  }
+  return lines;
+}
+
 // The summary is the last line on standard output.
 json summaryOf(const ProgramRun& run) {
-  std::string text = run.out;
-  while (!text.empty() && text.back() == '\n')
-    text.pop_back();
-  const size_t start = text.rfind('\n');
-  return json::parse(start == std::string::npos ? text : text.substr(start + 1));
+  const std::vector<json> lines = summariesOf(run);
+  return lines.empty() ? json() : lines.back();
+}
+
+// The fields that measure the machine rather than the game.
+constexpr const char* kTimingFields[] = {"fps", "stepMsP50", "stepMsP99"};
+
+json withoutTiming(json summary) {
+  for (const char* key : kTimingFields)
+    summary.erase(key);
+  return summary;
+}
+
+// What must hold at the end of every cleared wave: the waves came one after another, the player
+// model rated each once, every enemy that came was killed and counted once, and no score was
+// spent, so the run's score is all the score it made.
+void expectWaveEndInvariants(const std::vector<json>& lines) {
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const json& s = lines[k];
+    const int cleared = static_cast<int>(k) + 1;
+    SCOPED_TRACE("after wave " + std::to_string(cleared));
+    EXPECT_EQ(s["wavesCleared"], cleared);
+    ASSERT_TRUE(s["difficulty"].is_array());
+    ASSERT_EQ(s["difficulty"].size(), static_cast<size_t>(cleared)) << "one rating per wave";
+    for (int w = 0; w < cleared; ++w)
+      EXPECT_EQ(s["difficulty"][static_cast<size_t>(w)]["wave"], w + 1);
+    EXPECT_EQ(s["wave"], cleared) << "the report comes before the next wave starts";
+    EXPECT_EQ(s["enemiesAlive"], 0);
+    EXPECT_EQ(s["enemiesKilled"], s["enemiesSpawned"]) << "each enemy that came died once";
+    EXPECT_EQ(s["kills"], s["enemiesKilled"]) << "and its death was counted once";
+    EXPECT_EQ(s["score"], s["scoreTotal"]);
+    EXPECT_EQ(s["playerDead"], false);
+    if (k > 0) {
+      EXPECT_GT(s["frames"].get<int>(), lines[k - 1]["frames"].get<int>());
+      EXPECT_GT(s["enemiesKilled"].get<int>(), lines[k - 1]["enemiesKilled"].get<int>());
+    }
+  }
 }
 
 TEST(AutoplayRun, PrintsASummaryWithTheRunsOutcome) {
@@ -70,38 +116,68 @@ TEST(AutoplayRun, PrintsASummaryWithTheRunsOutcome) {
   EXPECT_TRUE(s["difficulty"].is_array());
 }
 
-TEST(AutoplayRun, TheSameSeedPrintsTheSameSummary) {
-  const std::string args = "--headless --autoplay --frames 2400 --seed 9 --summary";
+// Riot waves 1 to 3 in two separate processes, each with its own fresh preferences: a line per
+// cleared wave, the loop's invariants at each, and the same lines in both but for the timing.
+TEST(AutoplayRun, ThreeRiotWavesKeepTheLoopsInvariantsAndReplayTheSame) {
+  const std::string args =
+      "--headless --autoplay --mode riot --seed 1 --summary-every 1 --stop-after-waves 3";
   const ProgramRun first = gravelock(args);
   const ProgramRun second = gravelock(args);
   ASSERT_EQ(first.status, 0);
   ASSERT_EQ(second.status, 0);
-  EXPECT_FALSE(first.out.empty());
-  EXPECT_EQ(first.out, second.out);
+  const std::vector<json> lines = summariesOf(first), again = summariesOf(second);
+  ASSERT_EQ(lines.size(), 3u) << first.out;
+  expectWaveEndInvariants(lines);
+  ASSERT_EQ(again.size(), lines.size());
+  for (size_t k = 0; k < lines.size(); ++k) {
+    for (const char* key : kTimingFields)
+      EXPECT_TRUE(lines[k][key].is_number()) << key << " is measured headless";
+    EXPECT_EQ(withoutTiming(lines[k]), withoutTiming(again[k])) << "line " << k + 1;
+  }
 }
 
-// Without --frames the run goes on until the game ends: here, with the bot's last life. The cap
-// is far beyond where this bot falls, so reaching it would mean the end went unnoticed.
+// The bot seldom outlives the horde for long, so the zombie run goes to three waves or to its
+// end, whichever comes first; the closing summary follows the lines of the waves cleared.
+TEST(AutoplayRun, ZombieWavesKeepTheLoopsInvariants) {
+  const ProgramRun run = gravelock(
+      "--headless --autoplay --mode zombie --seed 2 --summary-every 1 --stop-after-waves 3 "
+      "--summary");
+  ASSERT_EQ(run.status, 0);
+  std::vector<json> lines = summariesOf(run);
+  ASSERT_GE(lines.size(), 2u) << "a wave cleared, then the closing summary: " << run.out;
+  const json last = lines.back();
+  lines.pop_back();
+  expectWaveEndInvariants(lines);
+  EXPECT_EQ(last["mode"], "zombie");
+  EXPECT_EQ(last["wavesCleared"], static_cast<int>(lines.size()));
+  EXPECT_EQ(last["difficulty"].size(), lines.size());
+  EXPECT_EQ(last["kills"], last["enemiesKilled"]);
+  EXPECT_EQ(last["score"], last["scoreTotal"]);
+}
+
+// A line every N waves, and the closing summary besides when asked for.
+TEST(AutoplayRun, SummaryEveryTwoWavesPrintsALineEachSecondWave) {
+  const ProgramRun run = gravelock(
+      "--headless --autoplay --mode riot --seed 1 --summary-every 2 --stop-after-waves 4 "
+      "--summary");
+  ASSERT_EQ(run.status, 0);
+  const std::vector<json> lines = summariesOf(run);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[0]["wavesCleared"], 2);
+  EXPECT_EQ(lines[1]["wavesCleared"], 4);
+  EXPECT_EQ(withoutTiming(lines[2]), withoutTiming(lines[1])) << "it stopped where it reported";
+}
+
+// Without --frames the run goes on until the game ends: here, with the novice's last life. The
+// cap is far beyond where it falls, so reaching it would mean the end went unnoticed.
 TEST(AutoplayRun, WithoutFramesItEndsWithTheInmatesDeath) {
-  const ProgramRun run = gravelock("--headless --autoplay --seed 1 --summary --max-frames 72000");
+  const ProgramRun run =
+      gravelock("--headless --autoplay=novice --seed 4 --summary --max-frames 72000");
   ASSERT_EQ(run.status, 0);
   const json s = summaryOf(run);
   EXPECT_EQ(s["playerDead"], true);
   EXPECT_LT(s["frames"].get<int>(), 72000);
   EXPECT_GT(s["enemiesKilled"].get<int>(), 0) << "it fought before it fell";
-}
-
-// With a gun it keeps its distance and the store keeps it armed and healed: a riot run on this
-// seed gets past the third wave, and the difficulty model rates every wave it cleared.
-TEST(AutoplayRun, ARiotRunClearsThreeWaves) {
-  const ProgramRun run =
-      gravelock("--headless --autoplay --mode riot --seed 1 --summary --max-frames 72000");
-  ASSERT_EQ(run.status, 0);
-  const json s = summaryOf(run);
-  const int cleared = s["wavesCleared"].get<int>();
-  EXPECT_GE(cleared, 3);
-  ASSERT_TRUE(s["difficulty"].is_array());
-  EXPECT_EQ(static_cast<int>(s["difficulty"].size()), cleared);
 }
 
 // Without --frames a run goes on until the game ends; the cap ends one that doesn't.

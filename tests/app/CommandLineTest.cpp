@@ -52,10 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{{"--mode", "zombie", "--wave", "3"}, 2},
                     ParseCase{{"--autoplay"}, std::nullopt},
                     ParseCase{{"--autoplay", "--headless"}, std::nullopt},
-                    ParseCase{{"--autoplay=brawler", "--max-frames", "500"}, std::nullopt},
-                    ParseCase{{"--autoplay=ghost"}, 2}, ParseCase{{"--autoplay", "ghost"}, 2},
-                    ParseCase{{"--max-frames", "0"}, 2}, ParseCase{{"--max-frames", "x"}, 2},
-                    ParseCase{{"--max-frames"}, 2}));
+                    ParseCase{{"--autoplay=novice", "--max-frames", "500"}, std::nullopt},
+                    ParseCase{{"--summary-every", "2", "--stop-after-waves", "3"}, std::nullopt},
+                    ParseCase{{"--summary-every", "0"}, 2}, ParseCase{{"--summary-every"}, 2},
+                    ParseCase{{"--stop-after-waves", "-1"}, 2}, ParseCase{{"--autoplay=ghost"}, 2},
+                    ParseCase{{"--autoplay", "ghost"}, 2}, ParseCase{{"--max-frames", "0"}, 2},
+                    ParseCase{{"--max-frames", "x"}, 2}, ParseCase{{"--max-frames"}, 2}));
 
 TEST(CommandLineValues, AreReadIntoTheOptions) {
   const char* argv[] = {"gravelock", "--headless", "--frames", "42",      "--seed",
@@ -76,6 +78,8 @@ struct AutoplayCase {
   std::vector<const char*> args;
   std::optional<std::string> style;
   std::optional<int64_t> maxFrames;
+  std::optional<int> summaryEvery = std::nullopt;
+  std::optional<int> stopAfterWaves = std::nullopt;
 };
 void PrintTo(const AutoplayCase& c, std::ostream* os) {
   *os << "gravelock";
@@ -94,13 +98,20 @@ TEST_P(AutoplayOptions, AreReadIntoTheOptions) {
       << err.str();
   EXPECT_EQ(o.autoplay, GetParam().style);
   EXPECT_EQ(o.maxFrames, GetParam().maxFrames);
+  EXPECT_EQ(o.summaryEvery, GetParam().summaryEvery);
+  EXPECT_EQ(o.stopAfterWaves, GetParam().stopAfterWaves);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoplayOptions,
-    testing::Values(AutoplayCase{{"--autoplay"}, "brawler", std::nullopt},
-                    AutoplayCase{{"--autoplay=brawler", "--headless"}, "brawler", std::nullopt},
-                    AutoplayCase{{"--autoplay", "--max-frames", "900"}, "brawler", 900},
-                    AutoplayCase{{"--max-frames", "12"}, std::nullopt, 12}));
+    testing::Values(AutoplayCase{{"--autoplay"}, "skilled", std::nullopt},
+                    AutoplayCase{{"--autoplay=novice", "--headless"}, "novice", std::nullopt},
+                    AutoplayCase{{"--autoplay", "--max-frames", "900"}, "skilled", 900},
+                    AutoplayCase{{"--max-frames", "12"}, std::nullopt, 12},
+                    AutoplayCase{{"--autoplay", "--summary-every", "5", "--stop-after-waves", "10"},
+                                 "skilled",
+                                 std::nullopt,
+                                 5,
+                                 10}));
 
 }  // namespace

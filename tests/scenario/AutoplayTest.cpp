@@ -1,10 +1,12 @@
 // The autoplay bot in the arena a player sees, headless: it plays only through injected input,
-// and what it injects reaches the inmate and moves it.
+// what it injects reaches the inmate and moves it, and its two styles play differently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "app/Autoplay.h"
 #include "app/Game.h"
@@ -12,6 +14,9 @@
 #include "content/arena/ArenaScene.h"
 #include "content/arena/ArenaWiring.h"
 #include "content/arena/ArenaWorld.h"
+#include "core/ObjectPool.h"
+#include "difficulty/PlayerModel.h"
+#include "enemies/EnemyBullet.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/AmmoScript.h"
 #include "player/CharacterStats.h"
+#include "player/DPadButtons.h"
 #include "records/Stats.h"
 #include "records/WeaponPurchasesManager.h"
 #include "waves/WaveManager.h"
@@ -31,6 +37,7 @@ namespace {
 
 using gravelock::Autoplay;
 using gravelock::CharacterStats;
+using gravelock::DPadButtons;
 using gravelock::Stats;
 using gravelock::WaveManager;
 using gravelock::WeaponPurchasesManager;
@@ -45,10 +52,14 @@ constexpr int kFirstWaveWithin = 10 * 60 * 60;
 // Far beyond the time the first wave's guards take to wear a full-health inmate down.
 constexpr int kIdleDeathWithin = 20 * 60 * 60;
 
+// The inmate may walk two seconds into the run; the first wave's countdown runs well past this.
+constexpr int kMayWalkAfter = 3 * 60;
+
 struct RunOptions {
   uint64_t seed = 1;
   bool bot = true;
   int startingWave = 0;  // 0: the level's
+  const char* style = "skilled";
 };
 
 // The arena as the game runs it headless: input and UI services, and the bot (or no one) in
@@ -56,7 +67,7 @@ struct RunOptions {
 class BotRun {
  public:
   explicit BotRun(const RunOptions& options) : arena(options.seed) {
-    if (options.bot) bot.emplace("brawler", options.seed);
+    if (options.bot) bot.emplace(options.style, options.seed);
     input.attach(arena.world, nullptr);
     input.setScreenSize(kWidth, kHeight);
     ui.attach(arena.world);
@@ -150,58 +161,69 @@ TEST(Autoplay, WithoutTheBotTheInmatesSticksStayReleased) {
 TEST(Autoplay, InReachItAimsAtTheEnemyAndTheFistsAreFired) {
   BotRun run({});
   ASSERT_TRUE(run.until(Autoplay::Action::Punch, kFirstEnemiesWithin * 2)) << "never in reach";
-  const gl::Vec2 target = run.bot->target();
-  const gl::Vec2 from = run.playerAt();
-  run.frame();  // the frame latches what the bot injected, and the inmate reads it
-  const gl::Vec2 aim = run.player().rightJoystickInput;
-  EXPECT_NEAR(aim.length(), 1.0f, 1e-3f);
-  EXPECT_GT(gl::dot(aim, (target - from).normalized()), 0.95f);
+  // A frame with a physics step, in which the inmate reads the sticks and turns its arms.
+  const gl::Time& time = run.arena.world.time();
+  gl::Vec2 from;
+  double stepped = 0.0;
+  do {
+    stepped = time.fixedTime;
+    from = run.playerAt();
+    run.frame();
+  } while (time.fixedTime == stepped);
+  ASSERT_EQ(run.bot->action(), Autoplay::Action::Punch);
+  const gl::GameObject* arms = run.player().AimingGO.get();
+  ASSERT_NE(arms, nullptr);
+  // The game bends a stick towards the nearer axis; the bot tilts it so that the arms point
+  // straight at the enemy.
+  const gl::Vec2 pointing = gl::rotate({0.0f, 1.0f}, arms->transform().rotation());
+  EXPECT_GT(gl::dot(pointing, (run.bot->target() - from).normalized()), 0.999f);
+  EXPECT_NEAR(run.player().rightJoystickInput.length(), 1.0f, 1e-3f);
   EXPECT_TRUE(run.player().CanShoot) << "analog aiming fires while the aim stick is held";
 }
 
-// Hurt, the inmate dodges now and then, and the injected dodge reaches the character; unhurt
-// it never does.
+// Hurt in the thick of a fight, the skilled one dodges now and then, and the injected dodge
+// reaches the character; the novice never presses the button.
 struct DodgeCase {
-  float healthShare;
+  const char* style;
   bool dodges;
 };
 void PrintTo(const DodgeCase& c, std::ostream* os) {
-  *os << "at " << c.healthShare * 100.0f << "% health";
+  *os << c.style;
 }
 class Dodging : public testing::TestWithParam<DodgeCase> {};
 
-TEST_P(Dodging, OnlyWhenHurt) {
-  BotRun run({});
+TEST_P(Dodging, OnlyTheSkilledOne) {
+  BotRun run({.style = GetParam().style});
   ASSERT_TRUE(run.until(Autoplay::Action::Punch, kFirstEnemiesWithin * 2));
   CharacterStats& p = run.player();
-  p.Health = GetParam().healthShare * p.HealthStarting;
-  // The unhurt case ends where the enemies' blows would make it the other.
-  const auto sameCase = [&] {
-    return GetParam().dodges || p.Health >= Autoplay::kLowHealth * p.HealthStarting;
-  };
-  int evading = 0;
-  for (int i = 0; i < 10 * 60 && !p.Dead && p.Health > 0.0f && sameCase(); ++i) {
+  p.Health = 0.3f * p.HealthStarting;
+  int evading = 0, pressed = 0;
+  for (int i = 0; i < 10 * 60 && !p.Dead && p.Health > 0.0f; ++i) {
     run.frame();
     evading += p.evading;
+    pressed += run.input.pressed(gl::InputButton::Dodge);
   }
   EXPECT_EQ(run.bot->dodges() > 0, GetParam().dodges) << run.bot->dodges();
+  EXPECT_EQ(pressed > 0, GetParam().dodges) << pressed;
   EXPECT_EQ(evading > 0, GetParam().dodges) << evading;
 }
 
-INSTANTIATE_TEST_SUITE_P(Health, Dodging,
-                         testing::Values(DodgeCase{1.0f, false}, DodgeCase{0.3f, true}));
+INSTANTIATE_TEST_SUITE_P(Styles, Dodging,
+                         testing::Values(DodgeCase{"skilled", true}, DodgeCase{"novice", false}));
 
 TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
-  auto play = [](uint64_t seed) {
-    BotRun run({.seed = seed});
+  auto play = [](const char* style, uint64_t seed) {
+    BotRun run({.seed = seed, .style = style});
     run.frames(40 * 60);
     json summary = gravelock::runSummary(run.arena.world);
     summary["playerX"] = run.playerAt().x;
     summary["playerY"] = run.playerAt().y;
     return summary.dump();
   };
-  const std::string first = play(3);
-  EXPECT_EQ(first, play(3));
+  for (const char* style : gravelock::kAutoplayStyles) {
+    const std::string first = play(style, 3);
+    EXPECT_EQ(first, play(style, 3)) << style;
+  }
 }
 
 TEST(Autoplay, TheSummaryCarriesTheRunsOutcome) {
@@ -353,7 +375,7 @@ class WayRound : public testing::TestWithParam<WayCase> {};
 
 TEST_P(WayRound, ReachesTheEnemyWithoutTouchingAWall) {
   const gravelock::arena::ArenaMap& map = gravelock::arena::gameArena();
-  Autoplay bot("brawler", 1);
+  Autoplay bot("skilled", 1);
   gl::Vec2 at = GetParam().from;
   int steps = 0;
   for (; steps < 2000 && (GetParam().to - at).length() > 0.5f; ++steps) {
@@ -376,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {-25.5f, -14.5f}}));
 
 TEST(WayRound, WithoutAMapItWalksStraight) {
-  Autoplay bot("brawler", 1);
+  Autoplay bot("skilled", 1);
   const gl::Vec2 d = bot.walkDirection(nullptr, {5.5f, 6.5f}, {5.5f, 9.5f});
   EXPECT_NEAR(d.x, 0.0f, 1e-6f);
   EXPECT_NEAR(d.y, 1.0f, 1e-6f);
@@ -398,13 +420,16 @@ gl::Button& openWindow(gl::World& world, const char* controlName, int& clicks) {
   return button;
 }
 
-class WindowControl : public testing::TestWithParam<const char*> {};
+// Each style clicks a window's control once (the novice after its reaction time) and lets go of
+// the sticks while the window is open.
+class WindowControl : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(WindowControl, IsClickedOnceWithTheSticksLetGo) {
-  BotRun run({});
+  const auto [control, style] = GetParam();
+  BotRun run({.style = style});
   ASSERT_TRUE(run.until(Autoplay::Action::Punch, kFirstEnemiesWithin * 2));
   int clicks = 0;
-  openWindow(run.arena.world, GetParam(), clicks);
+  openWindow(run.arena.world, control, clicks);
   int heldInWindow = 0;
   for (int i = 0; i < 3 * Autoplay::kPressPause; ++i) {
     run.frame();
@@ -420,7 +445,198 @@ TEST_P(WindowControl, IsClickedOnceWithTheSticksLetGo) {
   EXPECT_TRUE(run.until(Autoplay::Action::Punch, 600)) << "back to the fight once it closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, WindowControl, testing::ValuesIn(Autoplay::kWindowControls));
+INSTANTIATE_TEST_SUITE_P(Controls, WindowControl,
+                         testing::Combine(testing::ValuesIn(Autoplay::kWindowControls),
+                                          testing::ValuesIn(gravelock::kAutoplayStyles)));
+
+// In a fight, the sticks change only when the bot decides: every frame for the skilled one, one
+// frame in kNoviceDecisionFrames for the novice, which holds what it injected in between.
+struct DecisionCase {
+  const char* style;
+  int everyFrames;
+};
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+  *os << c.style;
+}
+class Decisions : public testing::TestWithParam<DecisionCase> {};
+
+TEST_P(Decisions, AndTheSticksHoldBetweenThem) {
+  BotRun run({.style = GetParam().style});
+  ASSERT_TRUE(run.until(Autoplay::Action::Walk, kFirstEnemiesWithin)) << "no enemy came";
+  constexpr int kFrames = 10 * 60;
+  int decisions = 0, changes = 0, heldChanged = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    const int before = run.bot->decisions();
+    const gl::Vec2 walk = run.input.stick(gl::Stick::Walk);
+    const gl::Vec2 aim = run.input.stick(gl::Stick::Aim);
+    run.frame();
+    ASSERT_FALSE(run.player().Dead) << "frame " << i;
+    ASSERT_EQ(WaveManager::WM->runStats.wavesCleared, 0) << "the first wave is over at " << i;
+    const bool decided = run.bot->decisions() != before;
+    const bool changed =
+        run.input.stick(gl::Stick::Walk) != walk || run.input.stick(gl::Stick::Aim) != aim;
+    decisions += decided;
+    changes += changed;
+    heldChanged += changed && !decided;
+  }
+  EXPECT_EQ(heldChanged, 0);
+  EXPECT_NEAR(decisions, kFrames / GetParam().everyFrames, 1);
+  EXPECT_GT(changes, kFrames / GetParam().everyFrames / 10) << "it plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Decisions,
+                         testing::Values(DecisionCase{"skilled", 1},
+                                         DecisionCase{"novice", Autoplay::kNoviceDecisionFrames}));
+
+// One enemy bullet fired at the inmate from close by on its left, before the first wave: the
+// skilled one dodges out of its path; the novice takes the hit.
+struct ShotCase {
+  const char* style;
+  float from;  // units to the inmate's left
+  bool dodges;
+  bool hit;
+};
+void PrintTo(const ShotCase& c, std::ostream* os) {
+  *os << c.style << " shot at from " << c.from << " units";
+}
+class IncomingShot : public testing::TestWithParam<ShotCase> {};
+
+TEST_P(IncomingShot, IsDodgedBySkill) {
+  BotRun run({.style = GetParam().style});
+  run.frames(kMayWalkAfter);
+  ASSERT_EQ(run.bot->action(), Autoplay::Action::Idle) << "nothing else to do yet";
+  gl::GameObject* original = run.arena.world.templates().find("EnemyBullet");
+  ASSERT_NE(original, nullptr);
+  CharacterStats& p = run.player();
+  const float health = p.Health;
+  // A bullet flies along its own -y: turned a quarter to the left, it flies to the right.
+  gl::GameObject& shot =
+      gravelock::ObjectPool::instance(run.arena.world)
+          .Spawn(*original, run.playerAt() - gl::Vec2{GetParam().from, 0.0f}, 90.0f);
+  shot.getComponent<gravelock::EnemyBullet>()->Damage = 10.0f;
+  int evading = 0;
+  for (int i = 0; i < 60 && shot.activeSelf(); ++i) {
+    run.frame();
+    evading += p.evading;
+  }
+  EXPECT_EQ(p.Health < health, GetParam().hit) << p.Health;
+  EXPECT_EQ(run.bot->dodges() == 1, GetParam().dodges) << run.bot->dodges();
+  EXPECT_EQ(evading > 0, GetParam().dodges) << evading;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, IncomingShot,
+                         testing::Values(ShotCase{"skilled", 1.5f, true, false},
+                                         ShotCase{"novice", 1.5f, false, true}));
+
+// Pills lying in the yard a dozen units off, with no enemy about yet: the skilled one walks to
+// them and they are taken; the novice leaves them where they are.
+struct PickupCase {
+  const char* style;
+  bool taken;
+};
+void PrintTo(const PickupCase& c, std::ostream* os) {
+  *os << c.style;
+}
+class FloorItem : public testing::TestWithParam<PickupCase> {};
+
+TEST_P(FloorItem, IsWalkedToBySkill) {
+  BotRun run({.style = GetParam().style});
+  run.frames(kMayWalkAfter);
+  ASSERT_EQ(run.bot->action(), Autoplay::Action::Idle) << "nothing else to do yet";
+  gl::GameObject* original = run.arena.world.templates().find("Pickup_Pills");
+  ASSERT_NE(original, nullptr);
+  const gl::Vec2 at = run.playerAt() + gl::Vec2{10.0f, -6.0f};
+  gravelock::ObjectPool::instance(run.arena.world).Spawn(*original, at);
+  const int pills = DPadButtons::Pills;
+  bool collecting = false;
+  // Well within the item's ten seconds on the floor.
+  for (int i = 0; i < 5 * 60 && DPadButtons::Pills == pills; ++i) {
+    run.frame();
+    collecting = collecting || run.bot->action() == Autoplay::Action::Collect;
+  }
+  EXPECT_EQ(DPadButtons::Pills == pills + 1, GetParam().taken) << DPadButtons::Pills;
+  EXPECT_EQ(collecting, GetParam().taken);
+  EXPECT_EQ(WaveManager::WM->runStats.enemiesSpawned, 0) << "no enemy came meanwhile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FloorItem,
+                         testing::Values(PickupCase{"skilled", true}, PickupCase{"novice", false}));
+
+// An enemy that walked into one of the cell block's cells, whose doorway the inmate's body
+// doesn't fit, stands in a corner no shot reaches, its place about the inmate beyond the wall
+// beside it. Either style draws it out and beats it.
+class ShutInEnemy : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShutInEnemy, IsDrawnOutAndBeaten) {
+  BotRun run({.style = GetParam()});
+  WaveManager* director = WaveManager::WM.get();
+  ASSERT_TRUE(director);
+  // The wave's others fall as they come, so that one is left.
+  for (int i = 0;
+       (director->spawn || director->runStats.enemiesSpawned == 0) && i < kFirstEnemiesWithin * 2;
+       ++i) {
+    for (size_t k = 1; k < director->EnemiesSpawned.size(); ++k)
+      if (gravelock::attackPlayer* e = director->EnemiesSpawned[k].get(); e && e->health > 0.0f)
+        e->DamagedByPlayer(WaveManager::kKillAllDamage, false, false);
+    run.frame();
+  }
+  ASSERT_FALSE(director->spawn);
+  ASSERT_EQ(director->EnemiesLeft, 1);
+  gravelock::attackPlayer& last = *director->EnemiesSpawned[0].get();
+  // The cell's corner furthest from its doorway on the inmate's side.
+  constexpr gl::Vec2 kCorner{-3.4f, 12.4f};
+  last.transform().setPosition(kCorner);
+  last.targetPosition = kCorner;
+  bool lured = false;
+  int frames = 0;
+  for (; director->EnemiesLeft > 0 && frames < 60 * 60; ++frames) {
+    run.frame();
+    lured = lured || run.bot->action() == Autoplay::Action::Lure;
+    ASSERT_FALSE(run.player().Dead) << "frame " << frames;
+  }
+  EXPECT_EQ(director->EnemiesLeft, 0)
+      << "still at " << last.transform().position().x << ", " << last.transform().position().y;
+  EXPECT_TRUE(lured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ShutInEnemy, testing::ValuesIn(gravelock::kAutoplayStyles));
+
+// Pushed through a doorway into one of the cells, the skilled one walks into the doorway and
+// dodges through it back to the corridor.
+TEST(Autoplay, TheSkilledOneGetsOutOfACell) {
+  BotRun run({});
+  run.frames(kMayWalkAfter);
+  // The cell between the walls at x -7 and -3, above the corridor's doorway at x -6 to -5.
+  run.player().transform().setPosition({-3.5f, 13.5f});
+  int frames = 0;
+  for (; run.playerAt().y > 11.0f && frames < 10 * 60; ++frames)
+    run.frame();
+  EXPECT_LT(run.playerAt().y, 11.0f) << "still at " << run.playerAt().x << ", " << run.playerAt().y;
+  EXPECT_GE(run.bot->dodges(), 1);
+}
+
+// The difficulty model rates each cleared wave by the health and the time left: over the first
+// waves the skilled one is rated higher than the novice, so the two take different paths.
+TEST(Autoplay, TheDifficultyModelRatesTheSkilledOneHigher) {
+  static constexpr int kWaves = 3;
+  const auto meanRating = [](const char* style) {
+    BotRun run({.style = style});
+    const auto rated = [] {
+      const gravelock::PlayerModel* model = gravelock::PlayerModel::PM.get();
+      return model ? static_cast<int>(model->evaluations.size()) : 0;
+    };
+    for (int i = 0; i < 3 * kFirstWaveWithin && !run.player().Dead && rated() < kWaves; ++i)
+      run.frame();
+    // A wave it never cleared rates as nothing left.
+    float sum = 0.0f;
+    for (int k = 0; k < std::min(rated(), kWaves); ++k)
+      sum += gravelock::PlayerModel::PM->evaluations[static_cast<size_t>(k)].stateValue;
+    return sum / static_cast<float>(kWaves);
+  };
+  const float skilled = meanRating("skilled");
+  const float novice = meanRating("novice");
+  EXPECT_GT(skilled, novice + 10.0f) << "skilled " << skilled << ", novice " << novice;
+}
 
 }  // namespace
 }  // namespace gltest
