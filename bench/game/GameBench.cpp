@@ -54,10 +54,6 @@ constexpr uint64_t kSeed = 1;
 
 constexpr int kRiotWave = 49;
 constexpr int kZombieWave = 30;
-// The zombie director's own numbers (WaveManager.cpp): each wave adds 2 to SpawnCount before the
-// spawn limit is taken from it, and each wave's start adds this to the health multiplier.
-constexpr int kZombieSpawnGrowth = 2;
-constexpr float kZombieHealthGrowth = 0.35f;
 // Enemies this many times as tough as the wave makes them: a minigun on them for the whole run
 // leaves every one standing.
 constexpr float kToughness = 10000.0f;
@@ -364,13 +360,15 @@ void Arena::warmUp() {
 // Wave 30 as the zombie director's progression has it. Its first frame made wave 1 and set the
 // countdown to the wave's start going, which adds one more growth to the health multiplier.
 void Arena::setZombieWave(WaveManager& director) const {
-  const int levelSpawnCount = director.SpawnCount - kZombieSpawnGrowth;
+  const int levelSpawnCount = director.SpawnCount - WaveManager::kZombieSpawnGrowth;
   director.CurrentWave = kZombieWave;
-  director.SpawnCount =
-      settings_.deaths ? kLongWaveSpawnCount : levelSpawnCount + kZombieSpawnGrowth * kZombieWave;
+  director.SpawnCount = settings_.deaths
+                            ? kLongWaveSpawnCount
+                            : levelSpawnCount + WaveManager::kZombieSpawnGrowth * kZombieWave;
   director.spawnLimit = director.PlayerCount * director.SpawnCount;
   director.EnemiesLeft = director.spawnLimit;
-  WaveManager::HealthMultiplier = 1.0f + kZombieHealthGrowth * static_cast<float>(kZombieWave - 1);
+  WaveManager::HealthMultiplier =
+      1.0f + WaveManager::kZombieHealthGrowth * static_cast<float>(kZombieWave - 1);
 }
 
 // Deaths drop pickups at random, so a kind may first drop late in the run: a first copy, not a

@@ -50,7 +50,6 @@ constexpr float kSpawnDelay = 2.0f;
 constexpr float kCheckAllowDelay = 1.0f;
 constexpr float kCountdownMessageSeconds = 2.0f;
 constexpr int kCountdownBeeps = 10;
-constexpr float kZombieHealthGrowth = 0.35f;
 constexpr int kSurroundChance = 100;
 constexpr float kSurroundJitter = 1.1f;
 
@@ -167,7 +166,7 @@ void WaveManager::StartingtheGame() {
 
 void WaveManager::WaveCheck() {
   if (ZombieMode) {
-    SpawnCount += 2;
+    SpawnCount += kZombieSpawnGrowth;
     spawnLimit = PlayerCount * SpawnCount;
     EnemiesToSpawn.assign(ZombieEnemies.begin(), ZombieEnemies.end());
     BruteEnemiesToSpawn = BruteEnemies.empty() ? gl::Ref<attackPlayer>() : BruteEnemies[0];

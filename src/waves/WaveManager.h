@@ -129,6 +129,9 @@ class WaveManager : public gl::Component {
   static constexpr float kKillAllDamage = 100000.0f;
   // Seconds from a wave's end to the store, the screens or the next wave.
   static constexpr float kAfterWaveDelay = 2.0f;
+  // Each zombie wave is this many bigger than the last, and its zombies this much tougher.
+  static constexpr int kZombieSpawnGrowth = 2;
+  static constexpr float kZombieHealthGrowth = 0.35f;
   // Zombie mode opens the store after this many cleared waves.
   static constexpr int kZombieWavesPerStore = 3;
   // The scene of the wave arena.
