@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/BotMap.h"
 #include "content/arena/ArenaMap.h"
 #include "content/arena/ArenaScene.h"
 #include "enemies/EnemyBullet.h"
@@ -27,10 +28,6 @@ namespace {
 
 // Its stream differs from the world's even when both start from the same command-line seed.
 constexpr uint64_t kSeedSalt = 0x9E3779B97F4A7C15ull;
-// Steps along a line tested for walls, in units: well under a cell.
-constexpr float kLineStep = 0.25f;
-// How far along the way round it looks for a cell it can walk to in a straight line.
-constexpr int kLookAhead = 6;
 // Walking for so many frames yet moving less than this counts as stuck (walking, the inmate
 // would go 3.5 units); it then walks sideways for a while.
 constexpr int kStuckFrames = 30;
@@ -45,9 +42,6 @@ constexpr float kFleeAhead = 2.0f;
 // A way with a wall nearer than this costs as much as a foe at arm's length.
 constexpr float kFleeShort = 1.5f;
 constexpr float kFleeShortCost = 4.0f;
-// Open floor counts up to this many cells from the nearest wall: the middle of the yard is no
-// better than five cells off its edge.
-constexpr int kRoomCap = 5;
 // How far to the side it looks for a wall before circling that way.
 constexpr float kCircleProbe = 1.5f;
 // How far a way must be clear of walls to be worth taking out of a shot's path or a blast.
@@ -60,10 +54,6 @@ constexpr float kGrenadeLanding = 1.0f;
 constexpr float kFastestFoe = 20.0f;
 // A gun's ammunition is bought when fewer shots than this are left: about two waves' worth.
 constexpr int kLowRounds = 120;
-// How open a cell is, in the bot's reading of the map.
-constexpr uint8_t kWall = 0;
-constexpr uint8_t kDoorway = 1;
-constexpr uint8_t kFloor = 2;
 // A dodge's length: twice the walking speed of 7 for 0.3 s.
 constexpr float kDodgeReach = 4.2f;
 // Frames between looks for floor items, and how much further it goes for one it set out for.
@@ -77,53 +67,6 @@ constexpr float kLureShiftMost = 3.0f;
 using arena::ArenaMap;
 using arena::Cell;
 using Weapon = CharacterStats::Weapon;
-
-constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-
-int indexOf(const ArenaMap& map, Cell c) {
-  return c.y * map.width() + c.x;
-}
-Cell cellOf(const ArenaMap& map, int index) {
-  return {index % map.width(), index / map.width()};
-}
-size_t cellCount(const ArenaMap& map) {
-  return static_cast<size_t>(map.width() * map.height());
-}
-
-// Where the inmate's body can stand: not in walls, nor in doorways. An open cell door is exactly
-// as wide as the inmate, so the body sticks in it; the enemies walk as points and go through.
-bool passable(const ArenaMap& map, Cell c) {
-  return map.inside(c) && !map.wallLike(c);
-}
-
-// Whether a body of the inmate's width can walk from a to b without touching a wall: a disc
-// tested at short steps along the line. Its radius is a hair under half a cell, so walking
-// from one cell's centre to the next beside a wall counts as clear.
-bool clearLine(const ArenaMap& map, gl::Vec2 a, gl::Vec2 b) {
-  constexpr float r = Autoplay::kBodyRadius * 0.98f;
-  constexpr float d = r * 0.70710678f;
-  static constexpr gl::Vec2 kRim[] = {{0.0f, 0.0f}, {r, 0.0f}, {-r, 0.0f}, {0.0f, r}, {0.0f, -r},
-                                      {d, d},       {d, -d},   {-d, d},    {-d, -d}};
-  const gl::Vec2 along = b - a;
-  const int steps = static_cast<int>(along.length() / kLineStep) + 1;
-  for (int i = 0; i <= steps; ++i) {
-    const gl::Vec2 p = a + along * (static_cast<float>(i) / static_cast<float>(steps));
-    for (const gl::Vec2 offset : kRim)
-      if (!passable(map, map.cellAt(p + offset))) return false;
-  }
-  return true;
-}
-
-// Whether a shot from a flies to b: only the line itself must miss the walls, and an open
-// doorway lets it through.
-bool clearShot(const ArenaMap& map, gl::Vec2 a, gl::Vec2 b) {
-  const gl::Vec2 along = b - a;
-  const int steps = static_cast<int>(along.length() / kLineStep) + 1;
-  for (int i = 0; i <= steps; ++i)
-    if (map.solid(map.cellAt(a + along * (static_cast<float>(i) / static_cast<float>(steps)))))
-      return false;
-  return true;
-}
 
 // The game bends a stick's direction towards the nearer axis (a full tilt at 30 degrees walks
 // and aims at 18), keeping the quadrant. Tilting the stick at the angle that bends back to the
@@ -374,7 +317,7 @@ void Autoplay::decide(const gl::World& world, gl::Input& input, const CharacterS
   // The arena's walls are level data the bot may read; elsewhere it walks straight.
   const gl::Scene* scene = player.gameObject().scene();
   const ArenaMap* map = scene && scene->name() == arena::kSceneName ? &arena::gameArena() : nullptr;
-  if (map) flood(*map, here);
+  if (map) ways_.flood(*map, here);
   seeFoes(world, map, here);
 
   const float health = player.HealthStarting > 0.0f ? player.Health / player.HealthStarting : 1.0f;
@@ -392,8 +335,8 @@ void Autoplay::decide(const gl::World& world, gl::Input& input, const CharacterS
   if (!tuning_.collects || !collect(world, map, here, plan))
     if (!engaged) lure(map, here, plan);
   // Off the main floor, getting back to it comes first; it still shoots what it sees.
-  if (map && exit_ >= 0) {
-    plan.walk = wayTo(map, here, map->centre(cellOf(*map, exit_)));
+  if (map && ways_.exit() >= 0) {
+    plan.walk = ways_.wayTo(map, here, map->centre(cellOf(*map, ways_.exit())));
     if (plan.aim.length() == 0.0f) plan.action = Action::Walk;
   }
 
@@ -443,7 +386,7 @@ void Autoplay::seeFoes(const gl::World& world, const ArenaMap* map, gl::Vec2 her
       f.hops = static_cast<int>(f.distance);
       continue;
     }
-    const int hops = hopsTo(*map, f.at);
+    const int hops = ways_.hopsTo(*map, f.at);
     f.reachable = hops >= 0;
     f.hops = f.reachable ? hops : std::numeric_limits<int>::max();
     f.seen = clearShot(*map, here, f.at);
@@ -506,7 +449,7 @@ bool Autoplay::fightWithFists(const ArenaMap* map, gl::Vec2 here, float health, 
     plan.walk = fleeDirection(map, here);
     plan.action = Action::Retreat;
   } else {
-    if (distance > kPunchReach) plan.walk = wayTo(map, here, target_);
+    if (distance > kPunchReach) plan.walk = ways_.wayTo(map, here, target_);
     plan.action = plan.aim.length() > 0.0f ? Action::Punch : Action::Walk;
   }
   return true;
@@ -538,10 +481,10 @@ bool Autoplay::fightWithGun(const ArenaMap* map, gl::Vec2 here, Plan& plan) {
     plan.action = shootAt ? Action::Shoot : Action::Retreat;
   } else if (!shootAt) {
     target_ = walkTo->at;
-    plan.walk = wayTo(map, here, target_);
+    plan.walk = ways_.wayTo(map, here, target_);
     plan.action = Action::Walk;
   } else if (shootAt->distance > kKeepFar) {
-    plan.walk = wayTo(map, here, target_);
+    plan.walk = ways_.wayTo(map, here, target_);
     plan.action = Action::Shoot;
   } else {
     plan.action = Action::Shoot;
@@ -582,7 +525,7 @@ bool Autoplay::collect(const gl::World& world, const ArenaMap* map, gl::Vec2 her
   if (--itemScan_ > 0) {
     if (!itemSeen_ || (itemAt_ - here).length() < kComing) return false;
     target_ = itemAt_;
-    plan.walk = wayTo(map, here, itemAt_);
+    plan.walk = ways_.wayTo(map, here, itemAt_);
     plan.action = Action::Collect;
     return true;
   }
@@ -599,7 +542,7 @@ bool Autoplay::collect(const gl::World& world, const ArenaMap* map, gl::Vec2 her
   for (const ItemLifeSpan* item : items_) {
     const gl::Vec2 at = item->transform().position();
     const float d = (at - here).length();
-    if (d > bestDistance || d < kComing || (map && hopsTo(*map, at) < 0)) continue;
+    if (d > bestDistance || d < kComing || (map && ways_.hopsTo(*map, at) < 0)) continue;
     any = true;
     best = at;
     bestDistance = d;
@@ -608,7 +551,7 @@ bool Autoplay::collect(const gl::World& world, const ArenaMap* map, gl::Vec2 her
   itemAt_ = best;
   if (!any) return false;
   target_ = best;
-  plan.walk = wayTo(map, here, best);
+  plan.walk = ways_.wayTo(map, here, best);
   plan.action = Action::Collect;
   return true;
 }
@@ -633,7 +576,7 @@ bool Autoplay::lure(const ArenaMap* map, gl::Vec2 here, Plan& plan) {
   gl::Vec2 spot;
   if (!lureSpot(*map, *nearest, here, spot)) return false;
   target_ = spot;
-  plan.walk = (spot - here).length() > kBodyRadius ? wayTo(map, here, spot) : gl::Vec2{};
+  plan.walk = (spot - here).length() > kBodyRadius ? ways_.wayTo(map, here, spot) : gl::Vec2{};
   plan.action = Action::Lure;
   return true;
 }
@@ -645,25 +588,25 @@ bool Autoplay::lureSpot(const ArenaMap& map, const Foe& foe, gl::Vec2 here, gl::
   const Cell start = map.cellAt(foe.at);
   if (!map.inside(start)) return false;
   foeFrom_.assign(cellCount(map), -1);
-  frontier_.clear();
+  lureFrontier_.clear();
   const int s = indexOf(map, start);
   foeFrom_[static_cast<size_t>(s)] = s;
-  frontier_.push_back(s);
+  lureFrontier_.push_back(s);
   // The enemy's side of the wall, searched outwards until a cell the inmate can reach.
   int exit = -1;
-  for (size_t head = 0; head < frontier_.size() && exit < 0; ++head) {
-    const int at = frontier_[head];
+  for (size_t head = 0; head < lureFrontier_.size() && exit < 0; ++head) {
+    const int at = lureFrontier_[head];
     const Cell c = cellOf(map, at);
     for (int k = 0; k < 4 && exit < 0; ++k) {
-      const Cell n{c.x + kSteps[k][0], c.y + kSteps[k][1]};
+      const Cell n{c.x + kCellSteps[k][0], c.y + kCellSteps[k][1]};
       if (!map.inside(n) || map.solid(n)) continue;
       const int ni = indexOf(map, n);
       if (foeFrom_[static_cast<size_t>(ni)] >= 0) continue;
       foeFrom_[static_cast<size_t>(ni)] = at;
-      if (cameFrom_[static_cast<size_t>(ni)] >= 0)
+      if (ways_.reached(ni))
         exit = ni;
       else
-        frontier_.push_back(ni);
+        lureFrontier_.push_back(ni);
     }
   }
   if (exit < 0) return false;
@@ -677,7 +620,7 @@ bool Autoplay::lureSpot(const ArenaMap& map, const Foe& foe, gl::Vec2 here, gl::
   for (int k = 0; kLurePull + static_cast<float>(k) <= kLurePullMost; ++k) {
     const float pull = kLurePull + static_cast<float>(k);
     const gl::Vec2 at = opening + out * pull + perpendicular(out) * lureShift_ - offset;
-    if (flooded(map, at)) {
+    if (ways_.flooded(map, at)) {
       wanted = at;
       break;
     }
@@ -689,7 +632,7 @@ bool Autoplay::lureSpot(const ArenaMap& map, const Foe& foe, gl::Vec2 here, gl::
   for (int dy = -kStandSearch; dy <= kStandSearch; ++dy)
     for (int dx = -kStandSearch; dx <= kStandSearch; ++dx) {
       const Cell c{middle.x + dx, middle.y + dy};
-      if (!map.inside(c) || cameFrom_[static_cast<size_t>(indexOf(map, c))] < 0) continue;
+      if (!map.inside(c) || !ways_.reached(indexOf(map, c))) continue;
       const gl::Vec2 at = dx == 0 && dy == 0 ? wanted : map.centre(c);
       const float d = (at - wanted).length();
       if (d < best) {
@@ -769,13 +712,13 @@ bool Autoplay::canDodge(const CharacterStats& player, const ArenaMap* map, gl::V
       player.Stamina < CharacterStats::kDodgeCost || player.cooldownTimer > 0.0f)
     return false;
   if (!map) return true;
-  const gl::Vec2 step = way.normalized() * kLineStep;
+  const gl::Vec2 step = way.normalized() * kBotLineStep;
   gl::Vec2 end = here;
-  for (int k = 0; k < static_cast<int>(kDodgeReach / kLineStep); ++k) {
+  for (int k = 0; k < static_cast<int>(kDodgeReach / kBotLineStep); ++k) {
     if (map->solid(map->cellAt(end + step))) break;
     end += step;
   }
-  return flooded(*map, end);
+  return ways_.flooded(*map, end);
 }
 
 // Walking yet not moving: the body is caught on something the walls' map doesn't show. The
@@ -786,7 +729,7 @@ void Autoplay::unstick(const CharacterStats& player, gl::Vec2 here, Plan& plan) 
   if (unstick_ > 0) {
     unstick_ -= frames;
     // Walking out sideways stops short of the next wall, or it sticks there instead.
-    if (gl::dot(openWay(floodMap_, here, unstickWay_), unstickWay_) > 0.99f) {
+    if (gl::dot(openWay(ways_.floodedMap(), here, unstickWay_), unstickWay_) > 0.99f) {
       plan.walk = unstickWay_;
       stuckFrames_ = 0;
       return;
@@ -804,14 +747,14 @@ void Autoplay::unstick(const CharacterStats& player, gl::Vec2 here, Plan& plan) 
   if (stuckFrames_ < kStuckFrames) return;
   stuckFrames_ = 0;
   if ((here - stuckFrom_).length() >= kStuckDistance) return;
-  if (canDodge(player, floodMap_, here, plan.walk)) {
+  if (canDodge(player, ways_.floodedMap(), here, plan.walk)) {
     plan.dodge = true;
     ++dodges_;
   } else {
     unstick_ = kUnstickFrames;
     const bool left = random_.range(0, 2) == 0;
     const gl::Vec2 side = perpendicular(plan.walk) * (left ? 1.0f : -1.0f);
-    unstickWay_ = openWay(floodMap_, here, side);
+    unstickWay_ = openWay(ways_.floodedMap(), here, side);
     if (unstickWay_.length() == 0.0f) unstickWay_ = side;
     plan.walk = unstickWay_;
   }
@@ -847,7 +790,7 @@ gl::Vec2 Autoplay::fleeDirection(const ArenaMap* map, gl::Vec2 from) {
     // A wall close ahead is a dead end, and walking at it the body is carried into a doorway.
     float score = run < kFleeShort ? -kFleeShortCost : run / kFleeLook;
     score += 0.3f * gl::dot(way, fleeWay_);
-    if (map) score += static_cast<float>(room(*map, to)) / static_cast<float>(kRoomCap);
+    if (map) score += static_cast<float>(ways_.room(*map, to)) / static_cast<float>(kBotRoomCap);
     for (const Foe& f : foes_) {
       if (!f.reachable && !f.seen) continue;
       score -= 2.0f * f.weight / std::max((to - f.at).length(), 0.5f);
@@ -881,198 +824,9 @@ gl::Vec2 Autoplay::openWay(const ArenaMap* map, gl::Vec2 from, gl::Vec2 wanted) 
   return best;
 }
 
-void Autoplay::know(const ArenaMap& map) {
-  if (known_ == &map) return;
-  known_ = &map;
-  floodMap_ = nullptr;
-  const size_t cells = cellCount(map);
-  open_.assign(cells, 0);
-  room_.assign(cells, kRoomCap);
-  frontier_.clear();
-  // Every cell's distance in cells to the nearest one the body can't stand in.
-  for (int i = 0; i < static_cast<int>(cells); ++i) {
-    const Cell c = cellOf(map, i);
-    open_[static_cast<size_t>(i)] = passable(map, c) ? kFloor : map.solid(c) ? kWall : kDoorway;
-    if (open_[static_cast<size_t>(i)] == kFloor) continue;
-    room_[static_cast<size_t>(i)] = 0;
-    frontier_.push_back(i);
-  }
-  for (size_t head = 0; head < frontier_.size(); ++head) {
-    const int i = frontier_[head];
-    const Cell c = cellOf(map, i);
-    for (const auto& d : kSteps) {
-      const Cell n{c.x + d[0], c.y + d[1]};
-      if (!map.inside(n)) continue;
-      int& r = room_[static_cast<size_t>(indexOf(map, n))];
-      if (r <= room_[static_cast<size_t>(i)] + 1) continue;
-      r = room_[static_cast<size_t>(i)] + 1;
-      frontier_.push_back(indexOf(map, n));
-    }
-  }
-  // The main floor: the largest stretch of floor the body can walk all over, doorways shut. The
-  // cell block's cells are the others.
-  main_.assign(cells, 0);
-  way_.assign(cells, -1);  // here: which stretch each floor cell belongs to
-  int largest = -1;
-  size_t largestSize = 0;
-  for (int i = 0; i < static_cast<int>(cells); ++i) {
-    if (open_[static_cast<size_t>(i)] != kFloor || way_[static_cast<size_t>(i)] >= 0) continue;
-    frontier_.clear();
-    frontier_.push_back(i);
-    way_[static_cast<size_t>(i)] = i;
-    for (size_t head = 0; head < frontier_.size(); ++head) {
-      const Cell c = cellOf(map, frontier_[head]);
-      for (int k = 0; k < 4; ++k) {
-        const Cell n{c.x + kSteps[k][0], c.y + kSteps[k][1]};
-        if (!map.inside(n)) continue;
-        const size_t ni = static_cast<size_t>(indexOf(map, n));
-        if (open_[ni] != kFloor || way_[ni] >= 0) continue;
-        way_[ni] = i;
-        frontier_.push_back(static_cast<int>(ni));
-      }
-    }
-    if (frontier_.size() > largestSize) {
-      largestSize = frontier_.size();
-      largest = i;
-    }
-  }
-  for (size_t i = 0; i < cells; ++i)
-    main_[i] = largest >= 0 && way_[i] == largest;
-  way_.clear();
-}
-
-int Autoplay::room(const ArenaMap& map, gl::Vec2 at) {
-  know(map);
-  const Cell c = map.cellAt(at);
-  return map.inside(c) ? room_[static_cast<size_t>(indexOf(map, c))] : 0;
-}
-
 gl::Vec2 Autoplay::walkDirection(const ArenaMap* map, gl::Vec2 from, gl::Vec2 to) {
-  if (map) flood(*map, from);
-  return wayTo(map, from, to);
-}
-
-// A breadth-first search out from the inmate's cell over every cell its body can stand in.
-// Diagonal steps go only where both cells beside them are open, so the inmate never cuts a
-// wall's corner. The inmate's own cell may overlap a wall's edge; the search starts there.
-void Autoplay::flood(const ArenaMap& map, gl::Vec2 from) {
-  know(map);
-  const Cell start = map.cellAt(from);
-  const int s = map.inside(start) ? indexOf(map, start) : -1;
-  if (floodMap_ == &map && s == floodStart_) return;
-  const size_t cells = cellCount(map);
-  floodMap_ = &map;
-  floodStart_ = s;
-  cameFrom_.assign(cells, -1);
-  hops_.assign(cells, 0);
-  frontier_.reserve(cells);
-  way_.reserve(cells);
-  frontier_.clear();
-  exit_ = -1;
-  if (s < 0) return;
-  // least: the openness a cell needs, kFloor or kDoorway.
-  const auto spread = [&](uint8_t least) {
-    const auto open = [&](Cell c) {
-      return map.inside(c) && open_[static_cast<size_t>(indexOf(map, c))] >= least;
-    };
-    std::fill(cameFrom_.begin(), cameFrom_.end(), -1);
-    frontier_.clear();
-    cameFrom_[static_cast<size_t>(s)] = s;
-    frontier_.push_back(s);
-    for (size_t head = 0; head < frontier_.size(); ++head) {
-      const int at = frontier_[head];
-      const Cell c = cellOf(map, at);
-      for (const auto& d : kSteps) {
-        const Cell n{c.x + d[0], c.y + d[1]};
-        if (!open(n)) continue;
-        const size_t ni = static_cast<size_t>(indexOf(map, n));
-        if (cameFrom_[ni] >= 0) continue;
-        if (d[0] != 0 && d[1] != 0 && (!open({c.x + d[0], c.y}) || !open({c.x, c.y + d[1]})))
-          continue;
-        cameFrom_[ni] = at;
-        hops_[ni] = hops_[static_cast<size_t>(at)] + 1;
-        frontier_.push_back(static_cast<int>(ni));
-      }
-    }
-  };
-  spread(kFloor);
-  // Off the main floor (pushed into a doorway, or through it into a cell): the way back is
-  // through the doorway, which the body gets through with a dodge once it sticks there.
-  if (main_[static_cast<size_t>(s)]) return;
-  spread(kDoorway);
-  for (const int c : frontier_)
-    if (main_[static_cast<size_t>(c)]) {
-      exit_ = c;
-      break;
-    }
-}
-
-// A point can be reached when it lies on a cell the inmate can walk to, or right beside one (in
-// a doorway, pressed to a wall's edge).
-int Autoplay::hopsTo(const ArenaMap& map, gl::Vec2 at) const {
-  if (floodMap_ != &map) return -1;
-  const Cell c = map.cellAt(at);
-  int hops = -1;
-  for (int k = -1; k < 4; ++k) {
-    const Cell n = k < 0 ? c : Cell{c.x + kSteps[k][0], c.y + kSteps[k][1]};
-    if (!map.inside(n)) continue;
-    const size_t i = static_cast<size_t>(indexOf(map, n));
-    if (cameFrom_[i] >= 0 && (hops < 0 || hops_[i] < hops)) hops = hops_[i];
-  }
-  return hops;
-}
-
-bool Autoplay::flooded(const ArenaMap& map, gl::Vec2 at) const {
-  const Cell c = map.cellAt(at);
-  return floodMap_ == &map && map.inside(c) && cameFrom_[static_cast<size_t>(indexOf(map, c))] >= 0;
-}
-
-// Along the last flood's way back from the goal. The goal's own cell may be a doorway or a
-// wall's edge, where the inmate can't stand: then the reached cell beside it nearest the inmate.
-gl::Vec2 Autoplay::wayTo(const ArenaMap* map, gl::Vec2 from, gl::Vec2 to) {
-  const auto towards = [from](gl::Vec2 point) {
-    const gl::Vec2 d = point - from;
-    const float length = d.length();
-    return length > 0.0f ? d / length : gl::Vec2{};
-  };
-  if (!map || floodMap_ != map || clearLine(*map, from, to)) return towards(to);
-  const Cell goal = map->cellAt(to);
-  if (!map->inside(goal) || !map->inside(map->cellAt(from))) return towards(to);
-  int g = indexOf(*map, goal);
-  if (!flooded(*map, to)) {
-    g = -1;
-    for (const auto& d : kSteps) {
-      const Cell n{goal.x + d[0], goal.y + d[1]};
-      if (!map->inside(n)) continue;
-      const int ni = indexOf(*map, n);
-      if (cameFrom_[static_cast<size_t>(ni)] >= 0 &&
-          (g < 0 || hops_[static_cast<size_t>(ni)] < hops_[static_cast<size_t>(g)]))
-        g = ni;
-    }
-    if (g < 0) return towards(to);
-  }
-  way_.clear();
-  for (int c = g;; c = cameFrom_[static_cast<size_t>(c)]) {
-    way_.push_back(c);
-    if (cameFrom_[static_cast<size_t>(c)] == c) break;
-  }
-  // Cuts the corners of the way round: the furthest of its next cells in a straight line. When
-  // not even the first is (the inmate stands off its cell's centre, by a corner), it steps back
-  // to the centre of its own cell first.
-  const gl::Vec2 own = map->centre(cellOf(*map, way_.back()));
-  gl::Vec2 aim = own;
-  for (int k = 0, i = static_cast<int>(way_.size()) - 2; k < kLookAhead && i >= 0; ++k, --i) {
-    const gl::Vec2 centre = map->centre(cellOf(*map, way_[static_cast<size_t>(i)]));
-    if (!clearLine(*map, from, centre)) break;
-    aim = centre;
-  }
-  // At its own cell's centre with still no cell ahead in a straight line, the next is a doorway
-  // out of a cell it is shut in: it walks into it, to dodge through once it sticks there. In a
-  // doorway itself, its cell's centre is no place to go back to: it goes straight on.
-  const bool inDoorway = open_[static_cast<size_t>(way_.back())] != kFloor;
-  if (aim == own && way_.size() > 1 && (inDoorway || (from - own).length() < 0.5f * kBodyRadius))
-    aim = map->centre(cellOf(*map, way_[way_.size() - 2]));
-  return towards(aim);
+  if (map) ways_.flood(*map, from);
+  return ways_.wayTo(map, from, to);
 }
 
 void Autoplay::releaseAll(gl::Input& input) {

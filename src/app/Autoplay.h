@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotMap.h"
 #include "content/arena/WaveScreens.h"
 #include "platform/math/Vec2.h"
 #include "platform/runtime/Random.h"
@@ -104,7 +105,7 @@ class Autoplay {
 
   // ---- Walking ----------------------------------------------------------------------------------
   // Half the inmate's width, kept clear of walls when it walks a straight line.
-  static constexpr float kBodyRadius = 0.5f;
+  static constexpr float kBodyRadius = kBotBodyRadius;
 
   // ---- Buttons and windows ---------------------------------------------------------------------
   // Below this share of health it swallows pills, when it has any.
@@ -215,19 +216,9 @@ class Autoplay {
   void inject(gl::Input& input, const Plan& plan);
   void releaseAll(gl::Input& input);
 
-  // The map's reading. flood() finds every cell the inmate can walk to from a point, with the
-  // way back to it; wayTo() then follows that way to a point.
-  void flood(const arena::ArenaMap& map, gl::Vec2 from);
-  bool flooded(const arena::ArenaMap& map, gl::Vec2 at) const;
-  // Cells on the way to a point, or -1 when the inmate can't get there.
-  int hopsTo(const arena::ArenaMap& map, gl::Vec2 at) const;
-  gl::Vec2 wayTo(const arena::ArenaMap* map, gl::Vec2 from, gl::Vec2 to);
   // The way to walk that leaves the foes behind without running into a wall or a corner.
   gl::Vec2 fleeDirection(const arena::ArenaMap* map, gl::Vec2 from);
   gl::Vec2 openWay(const arena::ArenaMap* map, gl::Vec2 from, gl::Vec2 wanted) const;
-  void know(const arena::ArenaMap& map);
-  // Open floor about a point, in cells to the nearest wall (capped).
-  int room(const arena::ArenaMap& map, gl::Vec2 at);
   // Where to stand so that the foe's own walk brings it out to where the inmate can get at it.
   bool lureSpot(const arena::ArenaMap& map, const Foe& foe, gl::Vec2 here, gl::Vec2& spot);
 
@@ -263,25 +254,11 @@ class Autoplay {
   std::vector<gl::GameObject*> found_;
   std::vector<ItemLifeSpan*> items_;
 
-  // The flood: for each cell of floodMap_ the cell it was reached from (-1: not reached) and
-  // its distance in cells; the queue; a way traced back from a goal.
-  const arena::ArenaMap* floodMap_ = nullptr;
-  std::vector<int> cameFrom_;
-  std::vector<int> hops_;
-  std::vector<int> frontier_;
-  std::vector<int> way_;
-  // The enemy's side of a wall, searched for the lure.
+  // The walls as the inmate's body meets them, and the ways round them.
+  BotMap ways_;
+  // The enemy's side of a wall, searched for the lure, and its queue.
   std::vector<int> foeFrom_;
-  // What the bot knows of known_, once read: which cells are walls, doorways or floor, the open
-  // floor about each, and which make the main floor.
-  const arena::ArenaMap* known_ = nullptr;
-  std::vector<uint8_t> open_;
-  std::vector<int> room_;
-  std::vector<uint8_t> main_;
-  // The cell the last flood started from: the flood holds while the inmate stays in it. Off the
-  // main floor, the nearest cell of it, the way back (-1: on it).
-  int floodStart_ = -1;
-  int exit_ = -1;
+  std::vector<int> lureFrontier_;
   // Floor items are looked for once in kItemScanFrames; the nearest worth the walk, if any.
   int itemScan_ = 0;
   bool itemSeen_ = false;
