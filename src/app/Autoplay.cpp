@@ -181,8 +181,9 @@ float weightOf(const Enemy* record) {
 }  // namespace
 
 Autoplay::Tuning Autoplay::tuningOf(const std::string& style) {
-  if (style == "novice") return {kNoviceDecisionFrames, kNoviceAimError, false, false, false};
-  return {1, 0.0f, true, true, true};
+  if (style == "novice")
+    return {kNoviceDecisionFrames, kNoviceAimError, false, false, false, false};
+  return {1, 0.0f, true, true, true, true};
 }
 
 Autoplay::Autoplay(std::string style, uint64_t seed)
@@ -324,9 +325,10 @@ void Autoplay::decide(const gl::World& world, gl::Input& input, const CharacterS
   pressButtons(input, player, health);
 
   Plan plan;
-  const bool engaged = CharacterStats::isMelee(player.TypeofWeapon)
-                           ? fightWithFists(map, here, health, plan)
-                           : fightWithGun(map, here, plan);
+  const bool melee = CharacterStats::isMelee(player.TypeofWeapon);
+  const bool engaged = !melee          ? fightWithGun(map, here, plan)
+                       : tuning_.baits ? baitAndPunch(map, here, player.Stamina, plan)
+                                       : fightWithFists(map, here, health, plan);
   if (engaged) {
     unreachableFrames_ = 0;
     lureTry_ = -1;
@@ -375,6 +377,15 @@ void Autoplay::seeFoes(const gl::World& world, const ArenaMap* map, gl::Vec2 her
     f.distance = (f.at - here).length();
     f.melee = !enemy->EnemyType || enemy->EnemyType->enemyAttackType == EnemyAttackType::Melee;
     f.weight = weightOf(enemy->EnemyType);
+    if (f.melee) {
+      // A swing is there to see; when the next may come is not, beyond the shortest interval.
+      if (const gl::GameObject* weapon = enemy->ChosenWeapon.get())
+        f.weaponGap = (weapon->transform().position() - here).length();
+      f.swingsIn = std::max(0.0f, attackPlayer::kSwingIntervalMin - enemy->shootTime);
+      if (enemy->EnemyType && enemy->EnemyType->enemyType != EnemyType::Zombie)
+        f.swingNear = enemy->EnemyType->AttackDistance + attackPlayer::kReachBeyondAttackDistance;
+      f.loaded = f.swingsIn < kCommitTime;
+    }
     if (elapsed > 0.0f)
       for (const Foe& last : lastFoes_)
         if (last.enemy == enemy) {
@@ -442,15 +453,64 @@ bool Autoplay::fightWithFists(const ArenaMap* map, gl::Vec2 here, float health, 
   const gl::Vec2 toward = distance > 0.0f ? (target_ - here) / distance : gl::Vec2{0.0f, 1.0f};
   // Analog aiming: the aim stick aims and fires at once, so holding it swings the fists.
   if (distance <= kAimRange) plan.aim = toward;
-  const WaveManager* director = WaveManager::WM.get();
-  const bool horde = director && director->ZombieMode && tuning_.evades;
-  if ((health < kRetreatHealth || horde) && crowd >= kCrowd) {
+  if (health < kRetreatHealth && crowd >= kCrowd) {
     // Hurt and outnumbered, trading blows loses: it backs off, still swinging at the nearest.
     plan.walk = fleeDirection(map, here);
     plan.action = Action::Retreat;
   } else {
     if (distance > kPunchReach) plan.walk = ways_.wayTo(map, here, target_);
     plan.action = plan.aim.length() > 0.0f ? Action::Punch : Action::Walk;
+  }
+  return true;
+}
+
+bool Autoplay::baitAndPunch(const ArenaMap* map, gl::Vec2 here, float stamina, Plan& plan) {
+  // The nearest it can punch now, and of those that may swing soon the one whose weapon is
+  // nearest the inmate.
+  const Foe* target = nullptr;
+  const Foe* threat = nullptr;
+  for (const Foe& f : foes_) {
+    if (f.loaded) {
+      if (!threat || f.weaponGap < threat->weaponGap) threat = &f;
+    } else if (f.reachable && (!target || f.hops < target->hops ||
+                               (f.hops == target->hops && f.distance < target->distance))) {
+      target = &f;
+    }
+  }
+  if (!target && !threat) return false;
+  // One that swings only with the inmate near is baited at the edge of that; a zombie, kept
+  // a little further off, swings at the air on its own.
+  const auto margin = [](const Foe& f) {
+    return f.swingNear < std::numeric_limits<float>::max() ? kBaitMargin : kHitMargin;
+  };
+  const bool danger = threat && threat->weaponGap < kFoeHitReach + margin(*threat);
+  const bool fresh = stamina > kWindedStamina;
+  if (target) {
+    target_ = target->at;
+    const gl::Vec2 toward = (target_ - here).normalized();
+    if (target->distance <= kSwingReach && fresh) plan.aim = toward;
+    plan.action = plan.aim.length() > 0.0f ? Action::Punch : Action::Walk;
+  }
+  if (danger) {
+    plan.walk = fleeDirection(map, here, true);
+    plan.action = Action::Retreat;
+  } else if (target && target->distance > kPunchReach) {
+    // Into reach, unless that carries it towards one that may swing.
+    const gl::Vec2 way = ways_.wayTo(map, here, target_);
+    const bool intoThreat =
+        threat && threat->weaponGap < kFoeHitReach + margin(*threat) + 3.0f * kWalkPerFrame &&
+        gl::dot(way, threat->at - here) > 0.0f;
+    if (!intoThreat) plan.walk = way;
+  } else if (!target) {
+    // Every foe about may swing: it waits at the edge, drawing a swing from one whose swings
+    // come only with the inmate near.
+    target_ = threat->at;
+    if (threat->distance > threat->swingNear - kBaitMargin &&
+        threat->weaponGap > kFoeHitReach + margin(*threat) + kWalkPerFrame) {
+      const float short_ = threat->distance - (threat->swingNear - kBaitMargin);
+      plan.walk = ways_.wayTo(map, here, target_) * std::min(1.0f, short_ / kWalkPerFrame);
+    }
+    plan.action = Action::Walk;
   }
   return true;
 }
@@ -773,7 +833,7 @@ void Autoplay::inject(gl::Input& input, const Plan& plan) {
 // Each way is scored by how far it leads from the foes, the near ones weighing most, by how far
 // it runs before a wall and by the open floor where it leads, so the inmate is not backed into
 // a corner; and a little by keeping the way it ran last, so it doesn't dither between two.
-gl::Vec2 Autoplay::fleeDirection(const ArenaMap* map, gl::Vec2 from) {
+gl::Vec2 Autoplay::fleeDirection(const ArenaMap* map, gl::Vec2 from, bool loadedOnly) {
   gl::Vec2 best;
   float bestScore = -std::numeric_limits<float>::max();
   for (int k = 0; k < kFleeWays; ++k) {
@@ -792,7 +852,7 @@ gl::Vec2 Autoplay::fleeDirection(const ArenaMap* map, gl::Vec2 from) {
     score += 0.3f * gl::dot(way, fleeWay_);
     if (map) score += static_cast<float>(ways_.room(*map, to)) / static_cast<float>(kBotRoomCap);
     for (const Foe& f : foes_) {
-      if (!f.reachable && !f.seen) continue;
+      if ((!f.reachable && !f.seen) || (loadedOnly && !f.loaded)) continue;
       score -= 2.0f * f.weight / std::max((to - f.at).length(), 0.5f);
     }
     if (score > bestScore) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ class ArenaMap;
 // The bot's styles; the first is the one a bare --autoplay picks. Both fight the same way (fists
 // into reach; a gun from a distance, walking round walls to a clear line) and buy the same things
 // between waves. The skilled one looks every frame, aims true and leads a moving enemy, circles
-// at range, sidesteps or dodges the shots coming at it and picks up what lies on the floor. The
+// at range, sidesteps or dodges the shots coming at it, picks up what lies on the floor and, with
+// fists, lets an enemy swing at the air before stepping in to punch it. The
 // novice looks only now and then and holds its sticks in between, aims loosely, never dodges and
 // leaves the floor alone. The difficulty model scores each wave by the health and the time left,
 // so the two take the run down different paths.
@@ -57,6 +59,23 @@ class Autoplay {
   static constexpr float kRetreatHealth = 0.4f;
   static constexpr int kCrowd = 2;
   static constexpr float kCrowdRange = 3.0f;
+
+  // ---- Baiting a swing (skilled, fists) --------------------------------------------------------
+  // An enemy's blow lands where its weapon comes within a unit of the inmate's half-unit body.
+  static constexpr float kFoeHitReach = 1.5f;
+  // Room kept beyond that from one that may swing now: a zombie swings wherever the inmate is,
+  // and backing away from one in a crowd the others hem it in...
+  static constexpr float kHitMargin = 0.5f;
+  // ...while a brute or a guard swings only with the inmate near, so it is baited at the edge
+  // of that nearness, which lies only a little beyond its blow.
+  static constexpr float kBaitMargin = 0.04f;
+  // No enemy swings twice within kSwingIntervalMin of attackPlayer. One that swung less than
+  // that long ago, less this, leaves time to step in, punch and step out before it may again.
+  static constexpr float kCommitTime = 0.35f;
+  // Centre to centre, the fists land within this.
+  static constexpr float kSwingReach = 1.7f;
+  // At or below 5 stamina a blow does a fifth of its damage; it waits for a little breath.
+  static constexpr float kWindedStamina = 6.0f;
 
   // ---- Guns -----------------------------------------------------------------------------------
   // It holds the nearest enemy between these distances: beyond fists' reach, yet close enough
@@ -162,6 +181,7 @@ class Autoplay {
     bool evades;    // sidesteps and dodges shots, circles at range
     bool leads;     // aims where a moving enemy will be
     bool collects;  // walks to floor items
+    bool baits;     // with fists, lets a foe swing at the air before stepping in
   };
   static Tuning tuningOf(const std::string& style);
 
@@ -188,6 +208,13 @@ class Autoplay {
     bool reachable = false;  // the inmate can walk up to it
     bool seen = false;       // a shot from the inmate reaches it
     float weight = 1.0f;     // how much it counts when backing away
+    // Melee foes: from its weapon to the inmate's centre, how soon it may swing at the
+    // earliest, and the centre distance within which its swing comes closer (none for a
+    // zombie, which swings on its timer wherever the inmate is).
+    float weaponGap = std::numeric_limits<float>::max();
+    float swingsIn = 0.0f;
+    float swingNear = std::numeric_limits<float>::max();
+    bool loaded = false;  // a melee foe that may swing before the inmate could step in and out
   };
   // What one decision chose to inject.
   struct Plan {
@@ -203,6 +230,9 @@ class Autoplay {
   void pressButtons(gl::Input& input, const CharacterStats& player, float health);
   // Each says whether there was a foe to fight.
   bool fightWithFists(const arena::ArenaMap* map, gl::Vec2 here, float health, Plan& plan);
+  // The skilled way with fists: it keeps out of the reach of every foe that may swing, lets
+  // them swing at the air, and steps in to punch one that just has.
+  bool baitAndPunch(const arena::ArenaMap* map, gl::Vec2 here, float stamina, Plan& plan);
   bool fightWithGun(const arena::ArenaMap* map, gl::Vec2 here, Plan& plan);
   // Where to aim to hit the foe: where it is, or for the skilled one where it will be.
   gl::Vec2 aimPoint(const Foe& foe, gl::Vec2 here) const;
@@ -217,7 +247,8 @@ class Autoplay {
   void releaseAll(gl::Input& input);
 
   // The way to walk that leaves the foes behind without running into a wall or a corner.
-  gl::Vec2 fleeDirection(const arena::ArenaMap* map, gl::Vec2 from);
+  // With loadedOnly, only the foes that may swing soon count.
+  gl::Vec2 fleeDirection(const arena::ArenaMap* map, gl::Vec2 from, bool loadedOnly = false);
   gl::Vec2 openWay(const arena::ArenaMap* map, gl::Vec2 from, gl::Vec2 wanted) const;
   // Where to stand so that the foe's own walk brings it out to where the inmate can get at it.
   bool lureSpot(const arena::ArenaMap& map, const Foe& foe, gl::Vec2 here, gl::Vec2& spot);

@@ -116,43 +116,33 @@ TEST(AutoplayRun, PrintsASummaryWithTheRunsOutcome) {
   EXPECT_TRUE(s["difficulty"].is_array());
 }
 
-// Riot waves 1 to 3 in two separate processes, each with its own fresh preferences: a line per
-// cleared wave, the loop's invariants at each, and the same lines in both but for the timing.
-TEST(AutoplayRun, ThreeRiotWavesKeepTheLoopsInvariantsAndReplayTheSame) {
-  const std::string args =
-      "--headless --autoplay --mode riot --seed 1 --summary-every 1 --stop-after-waves 3";
-  const ProgramRun first = gravelock(args);
-  const ProgramRun second = gravelock(args);
-  ASSERT_EQ(first.status, 0);
-  ASSERT_EQ(second.status, 0);
-  const std::vector<json> lines = summariesOf(first), again = summariesOf(second);
-  ASSERT_EQ(lines.size(), 3u) << first.out;
-  expectWaveEndInvariants(lines);
-  ASSERT_EQ(again.size(), lines.size());
-  for (size_t k = 0; k < lines.size(); ++k) {
-    for (const char* key : kTimingFields)
-      EXPECT_TRUE(lines[k][key].is_number()) << key << " is measured headless";
-    EXPECT_EQ(withoutTiming(lines[k]), withoutTiming(again[k])) << "line " << k + 1;
+// Three waves in each mode, each in two separate processes with their own fresh preferences: a
+// line per cleared wave, the loop's invariants at each, and the same lines in both but for the
+// timing. Zombie waves are fought with fists alone, as the store first opens after the third.
+TEST(AutoplayRun, ThreeWavesInEachModeKeepTheLoopsInvariantsAndReplayTheSame) {
+  struct Case {
+    const char* mode;
+    int seed;
+  };
+  for (const Case c : {Case{"riot", 1}, Case{"zombie", 2}}) {
+    SCOPED_TRACE(c.mode);
+    const std::string args = std::string("--headless --autoplay --mode ") + c.mode + " --seed " +
+                             std::to_string(c.seed) + " --summary-every 1 --stop-after-waves 3";
+    const ProgramRun first = gravelock(args);
+    const ProgramRun second = gravelock(args);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    const std::vector<json> lines = summariesOf(first), again = summariesOf(second);
+    ASSERT_EQ(lines.size(), 3u) << first.out;
+    expectWaveEndInvariants(lines);
+    EXPECT_EQ(lines.back()["mode"], c.mode);
+    ASSERT_EQ(again.size(), lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+      for (const char* key : kTimingFields)
+        EXPECT_TRUE(lines[k][key].is_number()) << key << " is measured headless";
+      EXPECT_EQ(withoutTiming(lines[k]), withoutTiming(again[k])) << "line " << k + 1;
+    }
   }
-}
-
-// The bot seldom outlives the horde for long, so the zombie run goes to three waves or to its
-// end, whichever comes first; the closing summary follows the lines of the waves cleared.
-TEST(AutoplayRun, ZombieWavesKeepTheLoopsInvariants) {
-  const ProgramRun run = gravelock(
-      "--headless --autoplay --mode zombie --seed 2 --summary-every 1 --stop-after-waves 3 "
-      "--summary");
-  ASSERT_EQ(run.status, 0);
-  std::vector<json> lines = summariesOf(run);
-  ASSERT_GE(lines.size(), 2u) << "a wave cleared, then the closing summary: " << run.out;
-  const json last = lines.back();
-  lines.pop_back();
-  expectWaveEndInvariants(lines);
-  EXPECT_EQ(last["mode"], "zombie");
-  EXPECT_EQ(last["wavesCleared"], static_cast<int>(lines.size()));
-  EXPECT_EQ(last["difficulty"].size(), lines.size());
-  EXPECT_EQ(last["kills"], last["enemiesKilled"]);
-  EXPECT_EQ(last["score"], last["scoreTotal"]);
 }
 
 // A line every N waves, and the closing summary besides when asked for.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/ObjectPool.h"
 #include "difficulty/PlayerModel.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/attackPlayer.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -561,6 +563,68 @@ TEST_P(FloorItem, IsWalkedToBySkill) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, FloorItem,
                          testing::Values(PickupCase{"skilled", true}, PickupCase{"novice", false}));
+
+// With fists, the skilled one keeps out of the reach of an enemy that may swing any moment and
+// steps in to punch one that has just swung; the novice punches either. The guard is held where
+// it stands, and its own next swing is put off beyond the test; only what the bot can see of it,
+// how long ago it swung, differs.
+struct BaitCase {
+  const char* style;
+  float swungAgo;
+  bool punches;
+};
+void PrintTo(const BaitCase& c, std::ostream* os) {
+  *os << c.style << " swung " << c.swungAgo << " s ago";
+}
+class Baiting : public testing::TestWithParam<BaitCase> {};
+
+TEST_P(Baiting, TheSwingIsWaitedOutBySkill) {
+  const BaitCase c = GetParam();
+  BotRun run({.style = c.style});
+  WaveManager* director = WaveManager::WM.get();
+  ASSERT_TRUE(director);
+  gravelock::attackPlayer* guard = nullptr;
+  // The wave's first fist-fighting guard stays; the others fall as they come.
+  const auto others = [&] {
+    for (const auto& handle : director->EnemiesSpawned) {
+      gravelock::attackPlayer* e = handle.get();
+      if (!e || e->health <= 0.0f) continue;
+      const bool melee =
+          e->EnemyType && e->EnemyType->enemyAttackType == gravelock::EnemyAttackType::Melee;
+      if (!guard && melee)
+        guard = e;
+      else if (e != guard)
+        e->DamagedByPlayer(WaveManager::kKillAllDamage, false, false);
+    }
+  };
+  for (int i = 0; !guard && i < kFirstEnemiesWithin * 2; ++i) {
+    others();
+    run.frame();
+  }
+  ASSERT_NE(guard, nullptr) << "no guard with a baton came";
+  guard->transform().setPosition(run.playerAt() + gl::Vec2{1.3f, 0.0f});
+  const float before = guard->health;
+  float closest = std::numeric_limits<float>::max();
+  for (int i = 0; i < 40; ++i) {
+    others();
+    guard->targetPosition = guard->transform().position();
+    guard->RandomSwingTime = 100.0f;
+    guard->shootTime = c.swungAgo;
+    run.frame();
+    const gl::Vec2 weapon = guard->ChosenWeapon->transform().position();
+    if (i >= 20) closest = std::min(closest, (weapon - run.playerAt()).length());
+  }
+  EXPECT_EQ(guard->health < before, c.punches) << guard->health << " of " << before;
+  if (!c.punches) {
+    EXPECT_GT(closest, Autoplay::kFoeHitReach) << "it stayed out of reach";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, Baiting,
+    testing::Values(BaitCase{"skilled", 0.0f, true},
+                    BaitCase{"skilled", gravelock::attackPlayer::kSwingIntervalMin - 0.1f, false},
+                    BaitCase{"novice", gravelock::attackPlayer::kSwingIntervalMin - 0.1f, true}));
 
 // An enemy that walked into one of the cell block's cells, whose doorway the inmate's body
 // doesn't fit, stands in a corner no shot reaches, its place about the inmate beyond the wall
