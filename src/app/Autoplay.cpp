@@ -10,6 +10,7 @@
 #include "app/BotMap.h"
 #include "content/arena/ArenaMap.h"
 #include "content/arena/ArenaScene.h"
+#include "difficulty/PlayerModel.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/attackPlayer.h"
 #include "platform/input/Input.h"
@@ -908,8 +909,9 @@ bool runEnded(gl::World& world) {
       return true;
   }
   const WaveManager* director = WaveManager::WM.get();
+  const PlayerModel* model = PlayerModel::PM.get();
   return director && !director->ZombieMode && director->CurrentWave >= WaveManager::kLastRiotWave &&
-         WaveManager::WaveComplete;
+         WaveManager::WaveComplete && !(model && model->CheckState);
 }
 
 }  // namespace gravelock

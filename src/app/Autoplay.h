@@ -311,7 +311,7 @@ class Autoplay {
 };
 
 // The run is over: the inmate dead with the game-over scene loaded, or the last riot wave
-// cleared.
+// cleared and rated by the player model (which rates a wave a frame after it ends).
 bool runEnded(gl::World& world);
 
 }  // namespace gravelock

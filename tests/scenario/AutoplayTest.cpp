@@ -358,7 +358,15 @@ TEST_P(LastWave, ClearingItEndsTheRun) {
   }
   ASSERT_TRUE(WaveManager::WaveComplete);
   EXPECT_EQ(director->CurrentWave, GetParam().wave);
+  // The run's last summary carries the model's rating of the last wave, given a frame later.
+  const gravelock::PlayerModel* model = gravelock::PlayerModel::PM.get();
+  ASSERT_NE(model, nullptr);
+  for (int k = 0; k < 30 && !gravelock::runEnded(run.arena.world); ++k)
+    run.frame();
   EXPECT_EQ(gravelock::runEnded(run.arena.world), GetParam().ends);
+  if (GetParam().ends) {
+    EXPECT_EQ(model->evaluations.size(), 1u) << "the wave it started at";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, LastWave,
