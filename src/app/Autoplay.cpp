@@ -508,8 +508,8 @@ bool Autoplay::baitAndPunch(const ArenaMap* map, gl::Vec2 here, float stamina, P
     target_ = threat->at;
     if (threat->distance > threat->swingNear - kBaitMargin &&
         threat->weaponGap > kFoeHitReach + margin(*threat) + kWalkPerFrame) {
-      const float short_ = threat->distance - (threat->swingNear - kBaitMargin);
-      plan.walk = ways_.wayTo(map, here, target_) * std::min(1.0f, short_ / kWalkPerFrame);
+      const float outside = threat->distance - (threat->swingNear - kBaitMargin);
+      plan.walk = ways_.wayTo(map, here, target_) * std::min(1.0f, outside / kWalkPerFrame);
     }
     plan.action = Action::Walk;
   }
