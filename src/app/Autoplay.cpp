@@ -766,7 +766,7 @@ bool Autoplay::evadeShots(const gl::World& world, const ArenaMap* map, const Cha
 }
 
 // A dodge moves the body four units by hand, past what holds it, up to the first wall: it must
-// not carry the inmate through a doorway into a cell it can't walk out of.
+// not carry the inmate through a doorway into a cell, where it would be cornered.
 bool Autoplay::canDodge(const CharacterStats& player, const ArenaMap* map, gl::Vec2 here,
                         gl::Vec2 way) const {
   if (!tuning_.evades || way.length() == 0.0f || player.evading ||

@@ -13,8 +13,8 @@ constexpr uint8_t kWall = 0;
 constexpr uint8_t kDoorway = 1;
 constexpr uint8_t kFloor = 2;
 
-// Where the inmate's body can stand: not in walls, nor in doorways. An open cell door is exactly
-// as wide as the inmate, so the body sticks in it; the enemies walk as points and go through.
+// Where the bot lets the inmate's body stand: not in walls, nor in the cells' doorways. A cell is
+// a dead end to be cornered in, so it keeps to the main floor and draws enemies out instead.
 bool passable(const ArenaMap& map, Cell c) {
   return map.inside(c) && !map.wallLike(c);
 }
@@ -161,7 +161,7 @@ void BotMap::flood(const ArenaMap& map, gl::Vec2 from) {
   };
   spread(kFloor);
   // Off the main floor (pushed into a doorway, or through it into a cell): the way back is
-  // through the doorway, which the body gets through with a dodge once it sticks there.
+  // through the doorway, with a dodge should the body stick on its edge.
   if (main_[static_cast<size_t>(s)]) return;
   spread(kDoorway);
   for (const int c : frontier_)

@@ -162,7 +162,7 @@ TEST(AutoplayRun, SummaryEveryTwoWavesPrintsALineEachSecondWave) {
 // cap is far beyond where it falls, so reaching it would mean the end went unnoticed.
 TEST(AutoplayRun, WithoutFramesItEndsWithTheInmatesDeath) {
   const ProgramRun run =
-      gravelock("--headless --autoplay=novice --seed 4 --summary --max-frames 72000");
+      gravelock("--headless --autoplay=novice --seed 11 --summary --max-frames 72000");
   ASSERT_EQ(run.status, 0);
   const json s = summaryOf(run);
   EXPECT_EQ(s["playerDead"], true);

@@ -16,6 +16,7 @@
 #include "core/PrefKeys.h"
 #include "enemies/attackPlayer.h"
 #include "frontend/Tutorial.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -280,6 +281,42 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameOver,
                          [](const testing::TestParamInfo<GameOverCase>& p) {
                            return std::string(p.param.name);
                          });
+
+// Each open cell door lets the player through: walking at it from the corridor below with the
+// walk stick, a little to either side of its middle or straight at it, the player ends up inside
+// the cell.
+TEST(ArenaScene, ThePlayerWalksThroughEveryOpenCellDoor) {
+  ArenaWorld a;
+  gl::Input input;
+  input.attach(a.world, nullptr);
+  a.load(arena::kSceneName);
+  a.frames(3 * 60);  // the run lets the player walk from about two seconds in
+  gl::GameObject* player = a.world.findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  const arena::ArenaMap& map = arena::gameArena();
+  int doors = 0;
+  for (const arena::Cell c : map.find("d")) {
+    if (map.at({c.x - 1, c.y}) == 'd') continue;  // the doorway's first cell names it
+    int width = 1;
+    while (map.at({c.x + width, c.y}) == 'd')
+      ++width;
+    ++doors;
+    const gl::Vec2 door = (map.centre(c) + map.centre({c.x + width - 1, c.y})) * 0.5f;
+    const gl::Vec2 in = (map.centre({c.x, c.y - 1}) - map.centre(c)).normalized();
+    for (const float aside : {-0.4f, 0.0f, 0.4f}) {
+      player->transform().setPosition(door - in * 1.5f + gl::Vec2{-in.y, in.x} * aside);
+      for (int frame = 0; frame < 90; ++frame) {
+        input.injectStick(gl::Stick::Walk, in);
+        a.frames(1);
+      }
+      const gl::Vec2 at = player->transform().position();
+      EXPECT_GT(gl::dot(at - door, in), 1.0f)
+          << "door at " << door.x << "," << door.y << ", " << aside << " aside: stopped at " << at.x
+          << "," << at.y;
+    }
+  }
+  EXPECT_GT(doors, 0);
+}
 
 struct RunCase {
   const char* name;

@@ -634,9 +634,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BaitCase{"skilled", gravelock::attackPlayer::kSwingIntervalMin - 0.1f, false},
                     BaitCase{"novice", gravelock::attackPlayer::kSwingIntervalMin - 0.1f, true}));
 
-// An enemy that walked into one of the cell block's cells, whose doorway the inmate's body
-// doesn't fit, stands in a corner no shot reaches, its place about the inmate beyond the wall
-// beside it. Either style draws it out and beats it.
+// An enemy that walked into one of the cell block's cells stands in a corner no shot reaches, its
+// place about the inmate beyond the wall beside it. Either style, keeping out of the cells where
+// it would be cornered, draws it out and beats it.
 class ShutInEnemy : public testing::TestWithParam<const char*> {};
 
 TEST_P(ShutInEnemy, IsDrawnOutAndBeaten) {
@@ -673,8 +673,8 @@ TEST_P(ShutInEnemy, IsDrawnOutAndBeaten) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, ShutInEnemy, testing::ValuesIn(gravelock::kAutoplayStyles));
 
-// Pushed through a doorway into one of the cells, the skilled one walks into the doorway and
-// dodges through it back to the corridor.
+// Pushed through a doorway into one of the cells, the skilled one gets back out to the corridor,
+// dodging where the doorway's edge holds it.
 TEST(Autoplay, TheSkilledOneGetsOutOfACell) {
   BotRun run({});
   run.frames(kMayWalkAfter);

@@ -8,7 +8,8 @@
 namespace gravelock::arena {
 namespace {
 
-// Eleven cells along the north wall, some doors left open; the corridor below them; a wall with
+// Eleven cells along the north wall, some doors left open two tiles wide (one tile is the
+// inmate's own width, which jams in it); the corridor below them; a wall with
 // three gates; the yard with its court markings, four blocks of cover, spawn points at the
 // corridor's ends and around the yard's edges, and item places spread over both halves.
 constexpr std::array<std::string_view, 32> kArena = {
@@ -16,7 +17,7 @@ constexpr std::array<std::string_view, 32> kArena = {
     "#....#....#....#....#....#....#....#....#....#....#....#",
     "#....#....#....#....#....#....#....#....#....#....#....#",
     "#....#....#....#....#....#....#....#....#....#....#....#",
-    "##D####d####D####D####d####D####D####d####D####d####D###",
+    "##D####dd###D####D####dd###D####D####dd###D####dd###D###",
     "#......................................................#",
     "#s..................i..............i..................s#",
     "#......................................................#",
