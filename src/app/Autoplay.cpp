@@ -382,10 +382,9 @@ void Autoplay::seeFoes(const gl::World& world, const ArenaMap* map, gl::Vec2 her
       // A swing is there to see; when the next may come is not, beyond the shortest interval.
       if (const gl::GameObject* weapon = enemy->ChosenWeapon.get())
         f.weaponGap = (weapon->transform().position() - here).length();
-      f.swingsIn = std::max(0.0f, attackPlayer::kSwingIntervalMin - enemy->shootTime);
       if (enemy->EnemyType && enemy->EnemyType->enemyType != EnemyType::Zombie)
         f.swingNear = enemy->EnemyType->AttackDistance + attackPlayer::kReachBeyondAttackDistance;
-      f.loaded = f.swingsIn < kCommitTime;
+      f.loaded = attackPlayer::kSwingIntervalMin - enemy->shootTime < kCommitTime;
     }
     if (elapsed > 0.0f)
       for (const Foe& last : lastFoes_)

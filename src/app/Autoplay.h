@@ -32,10 +32,10 @@ class ArenaMap;
 // into reach; a gun from a distance, walking round walls to a clear line) and buy the same things
 // between waves. The skilled one looks every frame, aims true and leads a moving enemy, circles
 // at range, sidesteps or dodges the shots coming at it, picks up what lies on the floor and, with
-// fists, lets an enemy swing at the air before stepping in to punch it. The
-// novice looks only now and then and holds its sticks in between, aims loosely, never dodges and
-// leaves the floor alone. The difficulty model scores each wave by the health and the time left,
-// so the two take the run down different paths.
+// fists, lets an enemy swing at the air before stepping in to punch it. The novice looks only now
+// and then and holds its sticks in between, aims loosely, never dodges and leaves the floor
+// alone. The difficulty model scores each wave by the health and the time left, so the two take
+// the run down different paths.
 inline constexpr const char* kAutoplayStyles[] = {"skilled", "novice"};
 
 class Autoplay {
@@ -208,11 +208,10 @@ class Autoplay {
     bool reachable = false;  // the inmate can walk up to it
     bool seen = false;       // a shot from the inmate reaches it
     float weight = 1.0f;     // how much it counts when backing away
-    // Melee foes: from its weapon to the inmate's centre, how soon it may swing at the
-    // earliest, and the centre distance within which its swing comes closer (none for a
-    // zombie, which swings on its timer wherever the inmate is).
+    // Melee foes: from its weapon to the inmate's centre, and the centre distance within which
+    // its swing comes closer (none for a zombie, which swings on its timer wherever the inmate
+    // is).
     float weaponGap = std::numeric_limits<float>::max();
-    float swingsIn = 0.0f;
     float swingNear = std::numeric_limits<float>::max();
     bool loaded = false;  // a melee foe that may swing before the inmate could step in and out
   };
