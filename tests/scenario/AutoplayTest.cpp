@@ -572,6 +572,13 @@ TEST_P(FloorItem, IsWalkedToBySkill) {
 INSTANTIATE_TEST_SUITE_P(Styles, FloorItem,
                          testing::Values(PickupCase{"skilled", true}, PickupCase{"novice", false}));
 
+// Every living enemy of the wave but one falls, as if the fists had got there.
+void killAllBut(const WaveManager& director, const gravelock::attackPlayer* keep) {
+  for (const auto& handle : director.EnemiesSpawned)
+    if (gravelock::attackPlayer* e = handle.get(); e && e != keep && e->health > 0.0f)
+      e->DamagedByPlayer(WaveManager::kKillAllDamage, false, false);
+}
+
 // With fists, the skilled one keeps out of the reach of an enemy that may swing any moment and
 // steps in to punch one that has just swung; the novice punches either. The guard is held where
 // it stands, and its own next swing is put off beyond the test; only what the bot can see of it,
@@ -594,16 +601,15 @@ TEST_P(Baiting, TheSwingIsWaitedOutBySkill) {
   gravelock::attackPlayer* guard = nullptr;
   // The wave's first fist-fighting guard stays; the others fall as they come.
   const auto others = [&] {
-    for (const auto& handle : director->EnemiesSpawned) {
-      gravelock::attackPlayer* e = handle.get();
-      if (!e || e->health <= 0.0f) continue;
-      const bool melee =
-          e->EnemyType && e->EnemyType->enemyAttackType == gravelock::EnemyAttackType::Melee;
-      if (!guard && melee)
-        guard = e;
-      else if (e != guard)
-        e->DamagedByPlayer(WaveManager::kKillAllDamage, false, false);
-    }
+    if (!guard)
+      for (const auto& handle : director->EnemiesSpawned)
+        if (gravelock::attackPlayer* e = handle.get();
+            e && e->health > 0.0f && e->EnemyType &&
+            e->EnemyType->enemyAttackType == gravelock::EnemyAttackType::Melee) {
+          guard = e;
+          break;
+        }
+    killAllBut(*director, guard);
   };
   for (int i = 0; !guard && i < kFirstEnemiesWithin * 2; ++i) {
     others();
@@ -647,9 +653,8 @@ TEST_P(ShutInEnemy, IsDrawnOutAndBeaten) {
   for (int i = 0;
        (director->spawn || director->runStats.enemiesSpawned == 0) && i < kFirstEnemiesWithin * 2;
        ++i) {
-    for (size_t k = 1; k < director->EnemiesSpawned.size(); ++k)
-      if (gravelock::attackPlayer* e = director->EnemiesSpawned[k].get(); e && e->health > 0.0f)
-        e->DamagedByPlayer(WaveManager::kKillAllDamage, false, false);
+    killAllBut(*director,
+               director->EnemiesSpawned.empty() ? nullptr : director->EnemiesSpawned[0].get());
     run.frame();
   }
   ASSERT_FALSE(director->spawn);
